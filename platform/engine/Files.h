@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Whole-file access; paths are plain file-system paths (usually under the data folder).
+class Files {
+public:
+    static bool Exists(const std::string& path);
+    static bool DirectoryExists(const std::string& path);
+    static bool CreateDirectory(const std::string& path);
+    static std::optional<std::string> ReadAllBytes(const std::string& path);
+    // Plain write (not for player data).
+    static bool WriteAllBytes(const std::string& path, const std::string& bytes);
+    // Replaces the file atomically: a temporary file in the same folder, flushed, renamed over
+    // the old one. On failure the old file is left as it was and `error` says why.
+    static bool WriteAllBytesAtomic(const std::string& path, const std::string& bytes,
+                                    std::string* error = nullptr);
+    static bool Delete(const std::string& path);
+    static bool DeleteDirectory(const std::string& path);
+    static std::vector<std::string> List(const std::string& folder);
+    static std::string Combine(const std::string& a, const std::string& b);
+
+    // Test hook: stops atomic writes after the temporary file is written, before the rename.
+    static void SetFailBeforeRename(bool fail);
+};
+
+}  // namespace Engine

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace Engine {
+
+struct RuntimeOptions {
+    std::string dataDir;          // persistent data folder; created on demand
+    std::string assetsDir;        // empty: the source tree's assets/
+    float frameSeconds = 1.0f / 60.0f;
+};
+
+// The engine: scenes, objects, the frame loop and the simulated clock. One exists at a time;
+// the static facades (Time, SceneManager, Resources, ...) reach the current one.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool Exists();
+
+    // One frame of `realSeconds` of the clock.
+    void Tick(float realSeconds);
+    void Tick() { Tick(options_.frameSeconds); }
+    // Frames of the configured length until `seconds` of clock time have passed.
+    void RunFor(double seconds);
+    // Frames until the condition holds or `maxSeconds` of clock time pass; true if it held.
+    bool RunUntil(const std::function<bool()>& condition, double maxSeconds);
+    float FrameSeconds() const { return options_.frameSeconds; }
+
+    // Called once a frame before the frame hooks (network delivery and the like).
+    int AddFramePoller(std::function<void()> poller);
+    void RemoveFramePoller(int id);
+    // Runs on the main thread at the start of the next frame.
+    void Post(std::function<void()> action);
+
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : registry_)
+            if (c != nullptr)
+                if (auto* t = dynamic_cast<T*>(c); t != nullptr && c->gameObject().activeInHierarchy())
+                    out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (Component* c : registry_)
+            if (c != nullptr)
+                if (auto* t = dynamic_cast<T*>(c); t != nullptr && c->gameObject().activeInHierarchy())
+                    return t;
+        return nullptr;
+    }
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // Every live root object of the loaded scenes (persistent ones included), in scene order.
+    std::vector<GameObject*> AllRoots() const;
+
+    // Called by the facades and the object layer.
+    Scene& ActiveScene() { return *active_; }
+    Scene& PersistentScene() { return *persistent_; }
+    Scene* BuildTarget() { return building_ != nullptr ? building_ : active_.get(); }
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool Building() const { return buildDepth_ > 0; }
+    void Register(Component* component);
+    void OnActivated(Component* component);
+    void OnDeactivated(Component* component);
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    void DestroyLater(GameObject* object, float delay);
+    void DestroyLater(Component* component, float delay);
+    void MoveToPersistent(GameObject* root);
+    void DetachRoot(GameObject* root, std::unique_ptr<GameObject>& out);
+    void AddRoot(Scene* scene, std::unique_ptr<GameObject> root);
+
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    RoutineHandle StartRoutine(Component* owner, Routine::Handle handle);
+    void StopRoutine(std::uint64_t id);
+    void StopRoutines(Component* owner);
+    bool RoutineRunning(std::uint64_t id) const;
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder, int buildIndex);
+    bool HasScene(const std::string& name) const;
+    void RequestLoad(const std::string& name);
+    void RequestLoad(int buildIndex);
+    int SceneCount() const { return static_cast<int>(sceneOrder_.size()); }
+    Event<const Scene&> sceneLoaded;
+
+    // Resources.
+    std::map<std::string, ObjectTemplate> templates;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+    std::string assetsFolder;
+
+    // Time.
+    struct Clock {
+        double time = 0, unscaledTime = 0, fixedTime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+        std::int64_t frameCount = 0;
+        bool inFixedStep = false;
+        double fixedAccumulator = 0;
+    } clock;
+
+    // Application and device state.
+    struct Device {
+        std::string dataPath;
+        std::string picturesPath;
+        std::string identifier = "net.fightgame.app";
+        RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+        NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+        std::vector<std::string> openedUrls;
+        bool quitRequested = false;
+        bool paused = false;
+        int width = 1920, height = 1080;
+        ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    } device;
+
+    std::mt19937 random{12345u};
+
+    // Stored settings (loaded from the data folder at start).
+    struct Settings {
+        std::map<std::string, int> ints;
+        std::map<std::string, float> floats;
+        std::map<std::string, std::string> strings;
+    } settings;
+
+    void SendToAll(const std::function<void(Component&)>& hook);
+
+private:
+    struct RoutineRecord {
+        std::uint64_t id = 0;
+        Component* owner = nullptr;
+        std::weak_ptr<const void> ownerAlive;
+        Routine::Handle handle;
+        bool running = false;  // being resumed right now
+        bool finished = false;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double at = 0;
+    };
+
+    void FlushAwake();
+    void AwakeAndEnable(Component* c);
+    void RunStarts();
+    void ResumeRoutines(bool (*ready)(const WaitState&, const Clock&));
+    void Resume(RoutineRecord& record);
+    void CompactRoutines();
+    void ProcessDestroys(bool endOfFrame);
+    void CompactRegistry();
+    void LoadPendingScene();
+    void Disable(Component* c);
+    void Kill(GameObject* object);
+    void Kill(Component* component);
+    void Bury(GameObject* object);
+
+    RuntimeOptions options_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* building_ = nullptr;
+    int buildDepth_ = 0;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> registry_;
+    bool registryDirty_ = false;
+    std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::map<int, std::function<void()>> pollers_;
+    int nextPollerId_ = 1;
+    std::vector<std::function<void()>> posted_;
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::map<int, SceneEntry> sceneOrder_;
+    std::optional<int> pendingLoad_;
+    friend class Component;
+    friend class GameObject;
+};
+
+// Searches over the active objects of the loaded scenes, in creation order.
+template <typename T>
+T* FindObjectOfType() {
+    return Runtime::Current().FindObjectOfType<T>();
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType() {
+    return Runtime::Current().FindObjectsOfType<T>();
+}
+
+}  // namespace Engine
