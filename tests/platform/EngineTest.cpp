@@ -310,4 +310,14 @@ TEST_F(EngineTest, InterruptedSaveLeavesThePreviousFileReadable) {
     EXPECT_EQ(StoredSettings::GetInt("value"), 1);
 }
 
+TEST_F(EngineTest, RunStateLivesAsLongAsItsRuntime) {
+    struct Counter {
+        int value = 0;
+    };
+    runtime->RunState<Counter>().value = 3;
+    EXPECT_EQ(runtime->RunState<Counter>().value, 3);
+    Restart();
+    EXPECT_EQ(runtime->RunState<Counter>().value, 0);
+}
+
 }  // namespace
