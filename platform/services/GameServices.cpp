@@ -13,7 +13,9 @@ struct State {
     GameServices::Requests asked;
 };
 
-State& Current() { return Engine::Runtime::Current().RunState<State>(); }
+State& Current() {
+    return Engine::Runtime::Current().RunState<State>();
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ void GameServices::SetLastSignedInAccount(std::optional<GameServicesAccount> acc
     Current().lastSignedIn = std::move(account);
 }
 
-void GameServices::SetSignInResult(SignInResult result) { Current().nextSignIn = std::move(result); }
+void GameServices::SetSignInResult(SignInResult result) {
+    Current().nextSignIn = std::move(result);
+}
 
 GameServicesAccount GameServices::DefaultAccount() {
     return GameServicesAccount{"g04213379051234567890", "player@example.invalid", "Player"};
@@ -37,8 +41,10 @@ void GameServices::SignIn(const SignInOptions& options,
     state.asked.signIns.push_back(options);
     SignInResult result = state.nextSignIn;
     Engine::Runtime::Current().Post([result = std::move(result), done = std::move(done)] {
-        if (result.success) Current().lastSignedIn = result.account;
-        if (done) done(result.success, result.error);
+        if (result.success)
+            Current().lastSignedIn = result.account;
+        if (done)
+            done(result.success, result.error);
     });
 }
 
@@ -46,7 +52,8 @@ void GameServices::SignOut(const SignInOptions& options, std::function<void()> d
     Current().asked.signOuts.push_back(options);
     Engine::Runtime::Current().Post([done = std::move(done)] {
         Current().lastSignedIn.reset();
-        if (done) done();
+        if (done)
+            done();
     });
 }
 
@@ -54,8 +61,12 @@ void GameServices::UnlockAchievement(const std::string& achievementId) {
     Current().asked.unlockedAchievements.push_back(achievementId);
 }
 
-const GameServices::Requests& GameServices::Asked() { return Current().asked; }
+const GameServices::Requests& GameServices::Asked() {
+    return Current().asked;
+}
 
-void GameServices::GetAchievementsClient() { ++Current().asked.achievementsClients; }
+void GameServices::GetAchievementsClient() {
+    ++Current().asked.achievementsClients;
+}
 
 }  // namespace PlatformServices

@@ -31,7 +31,9 @@ struct SignInResult {
     static SignInResult Success(GameServicesAccount account) {
         return SignInResult{true, std::move(account), {}};
     }
-    static SignInResult Failure(std::string error) { return SignInResult{false, {}, std::move(error)}; }
+    static SignInResult Failure(std::string error) {
+        return SignInResult{false, {}, std::move(error)};
+    }
 };
 
 // In-process stand-in of the phone's game services: sign-in, sign-out and achievements. Every
