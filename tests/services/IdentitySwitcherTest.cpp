@@ -35,9 +35,15 @@ struct Stored {
     enum Kind { Nothing, ZeroBytes, Game } kind = Nothing;
     std::string text;
 };
-Stored Nothing() { return {}; }
-Stored ZeroBytes() { return {Stored::ZeroBytes, ""}; }
-Stored Game(std::string text) { return {Stored::Game, std::move(text)}; }
+Stored Nothing() {
+    return {};
+}
+Stored ZeroBytes() {
+    return {Stored::ZeroBytes, ""};
+}
+Stored Game(std::string text) {
+    return {Stored::Game, std::move(text)};
+}
 
 class IdentitySwitcherTest : public EngineFixture {
 protected:
@@ -83,7 +89,8 @@ protected:
         }
         if (stored.kind == Stored::Game) {
             auto bytes = FooBytes(stored.text);
-            ASSERT_TRUE(Engine::Files::WriteAllBytes(path, std::string(bytes.begin(), bytes.end())));
+            ASSERT_TRUE(
+                Engine::Files::WriteAllBytes(path, std::string(bytes.begin(), bytes.end())));
         }
     }
     void SignInAsGuest() {
@@ -114,7 +121,8 @@ struct ChoiceCase {
     const char* expected;
 };
 
-class SwitchChoice : public IdentitySwitcherTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class SwitchChoice : public IdentitySwitcherTest,
+                     public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(SwitchChoice, KeepsTheMoreValuableGameAndEndsSignedIn) {
     Store("guest.xml", GetParam().guest);
