@@ -41,7 +41,9 @@ Civil CivilFromDays(std::int64_t z) {
             static_cast<std::int32_t>(d)};
 }
 
-bool IsLeap(std::int32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(std::int32_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 std::int32_t DaysInMonth(std::int32_t y, std::int32_t m) {
     static constexpr std::int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -58,7 +60,8 @@ std::int64_t SecondsSince1970(std::int64_t ticks) {
     // Floor division, so readings before 1970 land on the right second.
     const std::int64_t t = ticks - DateTime::UnixEpochTicks;
     std::int64_t s = t / TimeSpan::TicksPerSecond;
-    if (t % TimeSpan::TicksPerSecond < 0) --s;
+    if (t % TimeSpan::TicksPerSecond < 0)
+        --s;
     return s;
 }
 
@@ -66,7 +69,8 @@ std::int64_t SecondsSince1970(std::int64_t ticks) {
 std::int64_t LocalOffsetAt(std::int64_t utcSeconds) {
     const auto t = static_cast<std::time_t>(utcSeconds);
     std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return 0;
+    if (localtime_r(&t, &local) == nullptr)
+        return 0;
     return local.tm_gmtoff;
 }
 
@@ -98,14 +102,19 @@ DateTime::DateTime(std::int32_t year, std::int32_t month, std::int32_t day, std:
 }
 
 DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point utc) {
-    const auto since = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-        utc.time_since_epoch());
+    const auto since =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+            utc.time_since_epoch());
     return DateTime(UnixEpochTicks + since.count(), DateTimeKind::Utc);
 }
 
-DateTime DateTime::UtcNow() { return FromTimePoint(std::chrono::system_clock::now()); }
+DateTime DateTime::UtcNow() {
+    return FromTimePoint(std::chrono::system_clock::now());
+}
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 std::int32_t DateTime::Year() const {
     return CivilFromDays(ticks_ / TimeSpan::TicksPerDay - kDaysTo1970).year;
@@ -139,14 +148,16 @@ DateTime DateTime::Date() const {
 }
 
 DateTime DateTime::Add(TimeSpan span) const {
-    if ((span.ticks > 0 && ticks_ > MaxTicks - span.ticks) || (span.ticks < 0 && ticks_ < -span.ticks))
+    if ((span.ticks > 0 && ticks_ > MaxTicks - span.ticks) ||
+        (span.ticks < 0 && ticks_ < -span.ticks))
         throw ArgumentOutOfRangeException(
             "value", "The added or subtracted value results in an un-representable DateTime.");
     return DateTime(ticks_ + span.ticks, kind_);
 }
 
 DateTime DateTime::ToUniversalTime() const {
-    if (kind_ == DateTimeKind::Utc) return *this;
+    if (kind_ == DateTimeKind::Utc)
+        return *this;
     // Find the UTC instant whose local reading is this one; a second pass settles readings near
     // an offset change.
     const std::int64_t localSeconds = SecondsSince1970(ticks_);
@@ -156,7 +167,8 @@ DateTime DateTime::ToUniversalTime() const {
 }
 
 DateTime DateTime::ToLocalTime() const {
-    if (kind_ == DateTimeKind::Local) return *this;
+    if (kind_ == DateTimeKind::Local)
+        return *this;
     const std::int64_t offset = LocalOffsetAt(SecondsSince1970(ticks_));
     return DateTime(ticks_, DateTimeKind::Local).Add(TimeSpan::FromSeconds(offset));
 }

@@ -17,7 +17,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ RandomSource::RandomSource(std::int32_t seed) {
 
 void RandomSource::SeedFrom(std::uint64_t seed) {
     // SplitMix never yields four zero words, which the generator could not leave.
-    for (auto& word : state_) word = SplitMix(seed);
+    for (auto& word : state_)
+        word = SplitMix(seed);
 }
 
 std::uint64_t RandomSource::NextBits() {
@@ -52,7 +55,8 @@ std::uint64_t RandomSource::NextBits() {
 std::int32_t RandomSource::Next() {
     for (;;) {
         auto v = static_cast<std::int32_t>(NextBits() >> 33);
-        if (v != std::numeric_limits<std::int32_t>::max()) return v;
+        if (v != std::numeric_limits<std::int32_t>::max())
+            return v;
     }
 }
 
@@ -60,14 +64,16 @@ std::int32_t RandomSource::Next(std::int32_t maxExclusive) {
     if (maxExclusive < 0) {
         throw ArgumentOutOfRangeException("maxValue", "'maxValue' must be greater than zero.");
     }
-    if (maxExclusive <= 1) return 0;
+    if (maxExclusive <= 1)
+        return 0;
     // Unbiased: reject the top sliver that does not divide evenly.
     const auto bound = static_cast<std::uint64_t>(maxExclusive);
     const std::uint64_t span = std::uint64_t{1} << 32;
     const std::uint64_t limit = span - span % bound;
     for (;;) {
         std::uint64_t v = NextBits() >> 32;
-        if (v < limit) return static_cast<std::int32_t>(v % bound);
+        if (v < limit)
+            return static_cast<std::int32_t>(v % bound);
     }
 }
 

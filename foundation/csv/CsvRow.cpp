@@ -4,8 +4,12 @@
 
 namespace {
 
-bool StartsWithQuote(std::string_view s) { return !s.empty() && s.front() == '"'; }
-bool EndsWithQuote(std::string_view s) { return !s.empty() && s.back() == '"'; }
+bool StartsWithQuote(std::string_view s) {
+    return !s.empty() && s.front() == '"';
+}
+bool EndsWithQuote(std::string_view s) {
+    return !s.empty() && s.back() == '"';
+}
 
 }  // namespace
 
@@ -22,22 +26,25 @@ CsvRow::CsvRow(std::string_view line, char separator) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = line.find(separator, start);
-        const std::string_view part =
-            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = line.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!quoted) {
             if (!StartsWithQuote(part)) {
                 itemList.emplace_back(part);
             } else {
                 open.assign(part.substr(1));
                 quoted = true;
-                if (part.size() > 1 && EndsWithQuote(part)) close();
+                if (part.size() > 1 && EndsWithQuote(part))
+                    close();
             }
         } else {
             open += separator;
             open += part;
-            if (EndsWithQuote(part)) close();
+            if (EndsWithQuote(part))
+                close();
         }
-        if (end == std::string_view::npos) break;
+        if (end == std::string_view::npos)
+            break;
         start = end + 1;
     }
     // A quoted field still open at the end of the line is dropped.

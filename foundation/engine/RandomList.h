@@ -18,7 +18,8 @@ public:
 
     // A weight of 0 or less is dropped.
     void Add(T item, float weight) {
-        if (!(weight > 0.0f)) return;
+        if (!(weight > 0.0f))
+            return;
         weightTotal += weight;
         itemList.push_back(std::move(item));
         weightList.push_back(weight);
@@ -39,7 +40,8 @@ public:
 
     bool Contains(const T& item) const {
         for (const auto& stored : itemList)
-            if (stored == item) return true;
+            if (stored == item)
+                return true;
         return false;
     }
 
@@ -54,18 +56,21 @@ public:
 
     // A weighted random item; the default value, without a draw, when the list is empty.
     T NextItem() {
-        if (itemList.empty()) return T{};
+        if (itemList.empty())
+            return T{};
         return ItemAt(static_cast<float>(r.NextDouble()));
     }
 
     // The item a draw x in [0, 1) selects: the first whose running weight passes total x x.
     T ItemAt(float x) const {
-        if (itemList.empty()) return T{};
+        if (itemList.empty())
+            return T{};
         const float threshold = weightTotal * x;
         float sum = 0.0f;
         for (std::size_t i = 0; i < itemList.size(); ++i) {
             sum += weightList[i];
-            if (sum > threshold) return itemList[i];
+            if (sum > threshold)
+                return itemList[i];
         }
         return itemList.front();
     }

@@ -24,7 +24,8 @@ public:
     template <std::ranges::random_access_range R>
     static std::ranges::range_value_t<R> NextInRange(const R& values) {
         const auto size = static_cast<std::int32_t>(std::ranges::size(values));
-        if (size <= 0) throw ArgumentOutOfRangeException("array", "The array is empty.");
+        if (size <= 0)
+            throw ArgumentOutOfRangeException("array", "The array is empty.");
         return *(std::ranges::begin(values) + Source().Next(size));
     }
 

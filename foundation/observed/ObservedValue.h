@@ -16,7 +16,8 @@ public:
 
     // Stores first and then raises, so handlers read the new value; an equal value is ignored.
     void SetValue(T value) {
-        if (currentValue == value) return;
+        if (currentValue == value)
+            return;
         currentValue = std::move(value);
         OnValueChanged.Invoke();
     }

@@ -20,19 +20,24 @@ inline std::int32_t Mul(std::int32_t a, std::int32_t b) {
 }
 // Truncating division; the one overflowing case (min / -1) wraps to min.
 inline std::int32_t Div(std::int32_t a, std::int32_t b, const char* divisorName = "divisor") {
-    if (b == 0) throw ArgumentOutOfRangeException(divisorName, "Attempted to divide by zero.");
-    if (b == -1) return Sub(0, a);
+    if (b == 0)
+        throw ArgumentOutOfRangeException(divisorName, "Attempted to divide by zero.");
+    if (b == -1)
+        return Sub(0, a);
     return a / b;
 }
 inline std::int32_t Rem(std::int32_t a, std::int32_t b, const char* divisorName = "divisor") {
-    if (b == 0) throw ArgumentOutOfRangeException(divisorName, "Attempted to divide by zero.");
-    if (b == -1) return 0;
+    if (b == 0)
+        throw ArgumentOutOfRangeException(divisorName, "Attempted to divide by zero.");
+    if (b == -1)
+        return 0;
     return a % b;
 }
 // 10 to the power n, wrapping like repeated 32-bit multiplication.
 inline std::int32_t PowerOfTen(std::int32_t n) {
     std::int32_t result = 1;
-    for (std::int32_t k = 0; k < n && result != 0; ++k) result = Mul(result, 10);
+    for (std::int32_t k = 0; k < n && result != 0; ++k)
+        result = Mul(result, 10);
     return result;
 }
 

@@ -17,7 +17,8 @@ std::int64_t DivideRoundingToEven(std::int64_t ticks, std::int64_t unit) {
         r += unit;
     }
     const std::int64_t twice = 2 * r;
-    if (twice > unit || (twice == unit && (q & 1) != 0)) ++q;
+    if (twice > unit || (twice == unit && (q & 1) != 0))
+        ++q;
     return q;
 }
 
@@ -58,11 +59,14 @@ bool IsWeekend(const DateTime& dt) {
     return day == DayOfWeek::Saturday || day == DayOfWeek::Sunday;
 }
 
-bool IsWorkingDay(const DateTime& dt) { return !IsWeekend(dt); }
+bool IsWorkingDay(const DateTime& dt) {
+    return !IsWeekend(dt);
+}
 
 DateTime NextWorkday(const DateTime& dt) {
     DateTime next = dt;
-    while (IsWeekend(next)) next = next.AddDays(1);
+    while (IsWeekend(next))
+        next = next.AddDays(1);
     return next;
 }
 

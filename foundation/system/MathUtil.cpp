@@ -27,11 +27,14 @@ std::uint32_t Magnitude(std::int32_t v) {
 std::int32_t MathUtil::GCD(std::int32_t a, std::int32_t b) {
     std::uint32_t x = Magnitude(a);
     std::uint32_t y = Magnitude(b);
-    if (x == 0) return static_cast<std::int32_t>(y);
-    if (y == 0) return static_cast<std::int32_t>(x);
+    if (x == 0)
+        return static_cast<std::int32_t>(y);
+    if (y == 0)
+        return static_cast<std::int32_t>(x);
     for (int steps = 0; steps < 1000; ++steps) {
         const std::uint32_t r = x % y;
-        if (r == 0) return static_cast<std::int32_t>(y);
+        if (r == 0)
+            return static_cast<std::int32_t>(y);
         x = y;
         y = r;
     }
@@ -77,7 +80,8 @@ float MathUtil::ProbabilityOr(float a, float b) {
 std::int64_t MathUtil::ToBase10(std::string_view number, std::int32_t radix) {
     if (radix < 2 || radix > 36)
         throw ArgumentException(fmt::format("The radix must be >= 2 and <= {}", 36), "radix");
-    if (number.empty()) return 0;
+    if (number.empty())
+        return 0;
     static constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const std::string upper = Unicode::ToUpper(number);
     std::uint64_t sum = 0;
@@ -99,9 +103,9 @@ std::int64_t MathUtil::ToBase10(std::string_view number, std::int32_t radix) {
 }
 
 std::int32_t MathUtil::NthFibonacci(std::int32_t n) {
-    const double value = (std::pow(1.618033988749895, n + 1.0) -
-                          std::pow(-0.6180339887498948, n + 1.0)) *
-                         0.4472135954999579;
+    const double value =
+        (std::pow(1.618033988749895, n + 1.0) - std::pow(-0.6180339887498948, n + 1.0)) *
+        0.4472135954999579;
     // Past the 32-bit range the conversion saturates at the smallest value, not undefined.
     if (!(value > -2147483649.0 && value < 2147483648.0))
         return std::numeric_limits<std::int32_t>::min();
@@ -109,8 +113,10 @@ std::int32_t MathUtil::NthFibonacci(std::int32_t n) {
 }
 
 std::int32_t MathUtil::NthPrime(std::int32_t n) {
-    if (n < 2) return 2;
-    if (n > kPrimesBelowLimit) return -1;
+    if (n < 2)
+        return 2;
+    if (n > kPrimesBelowLimit)
+        return -1;
     std::int64_t count = 2;
     std::int64_t candidate = 3;
     const std::int32_t entry = (n - 1) / 200000;
@@ -119,15 +125,19 @@ std::int32_t MathUtil::NthPrime(std::int32_t n) {
         count = std::int64_t{entry} * 200000 + 1;
     }
     for (;;) {
-        if (count == n) return static_cast<std::int32_t>(candidate);
+        if (count == n)
+            return static_cast<std::int32_t>(candidate);
         do {
             candidate += 2;
-            if (candidate >= 2147483646) return -1;
+            if (candidate >= 2147483646)
+                return -1;
         } while (!IsPrime(static_cast<std::int32_t>(candidate)));
         ++count;
     }
 }
 
-bool MathUtil::IsPrime(std::int32_t i) { return System::IsPrime(i); }
+bool MathUtil::IsPrime(std::int32_t i) {
+    return System::IsPrime(i);
+}
 
 }  // namespace Extensions::System

@@ -42,7 +42,8 @@ std::vector<std::string_view> Slices(std::string_view s) {
 
 std::string Join(const std::vector<std::string_view>& slices) {
     std::string out;
-    for (auto slice : slices) out += slice;
+    for (auto slice : slices)
+        out += slice;
     return out;
 }
 
@@ -53,7 +54,8 @@ void CheckCount(std::int32_t count, const char* name) {
 
 // Splits at a first code point upper-cased and the rest as given.
 std::string UpperFirst(std::string_view s, bool lowerRest) {
-    if (s.empty()) return std::string(s);
+    if (s.empty())
+        return std::string(s);
     const CodePoint first = DecodeAt(s, 0);
     std::string out = Unicode::ToUpper(s.substr(0, first.length));
     const std::string_view rest = s.substr(first.length);
@@ -61,7 +63,9 @@ std::string UpperFirst(std::string_view s, bool lowerRest) {
     return out;
 }
 
-bool IsWordSeparator(char32_t c) { return Unicode::IsWhiteSpace(c) || Unicode::IsPunctuation(c); }
+bool IsWordSeparator(char32_t c) {
+    return Unicode::IsWhiteSpace(c) || Unicode::IsPunctuation(c);
+}
 
 std::string PascalOrCamel(std::string_view s, bool camel) {
     std::string out;
@@ -98,15 +102,21 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 }
 
 // The white space that number parsing skips.
-bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNumberSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimNumberSpace(std::string_view s) {
-    while (!s.empty() && IsNumberSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsNumberSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsNumberSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsNumberSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 template <typename T>
 std::optional<T> ParseInteger(std::string_view s) {
@@ -116,15 +126,18 @@ std::optional<T> ParseInteger(std::string_view s) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty() || !std::all_of(s.begin(), s.end(), IsDigit)) return std::nullopt;
+    if (s.empty() || !std::all_of(s.begin(), s.end(), IsDigit))
+        return std::nullopt;
     // Digits only from here; a minus is put back so the most negative value still fits.
     std::string text;
     text.reserve(s.size() + 1);
-    if (negative) text += '-';
+    if (negative)
+        text += '-';
     text.append(s);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
     if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
         return std::nullopt;
     return static_cast<T>(value);
@@ -147,14 +160,15 @@ std::optional<T> ParseDecimal(std::string_view s) {
     }
     if (EqualsNoCaseAscii(s, "Infinity"))
         return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
-    if (EqualsNoCaseAscii(s, "NaN")) return std::numeric_limits<T>::quiet_NaN();
+    if (EqualsNoCaseAscii(s, "NaN"))
+        return std::numeric_limits<T>::quiet_NaN();
 
     // digits [. digits] [e [sign] digits], with at least one digit before the exponent.
     std::size_t i = 0;
     std::size_t mantissaDigits = 0;
     std::int64_t firstSignificant = 0;  // decimal position of the first non-zero digit
     bool seenNonZero = false;
-    std::int64_t position = 0;          // digits before the point, counted as they come
+    std::int64_t position = 0;  // digits before the point, counted as they come
     while (i < s.size() && IsDigit(s[i])) {
         if (!seenNonZero && s[i] != '0') {
             seenNonZero = true;
@@ -178,7 +192,8 @@ std::optional<T> ParseDecimal(std::string_view s) {
             ++i;
         }
     }
-    if (mantissaDigits == 0) return std::nullopt;
+    if (mantissaDigits == 0)
+        return std::nullopt;
     std::int64_t exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
@@ -187,14 +202,17 @@ std::optional<T> ParseDecimal(std::string_view s) {
             negativeExponent = s[i] == '-';
             ++i;
         }
-        if (i >= s.size() || !IsDigit(s[i])) return std::nullopt;
+        if (i >= s.size() || !IsDigit(s[i]))
+            return std::nullopt;
         while (i < s.size() && IsDigit(s[i])) {
             exponent = std::min<std::int64_t>(exponent * 10 + (s[i] - '0'), 1'000'000'000);
             ++i;
         }
-        if (negativeExponent) exponent = -exponent;
+        if (negativeExponent)
+            exponent = -exponent;
     }
-    if (i != s.size()) return std::nullopt;
+    if (i != s.size())
+        return std::nullopt;
 
     T value{};
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -213,11 +231,13 @@ std::vector<T> ParseArray(std::string_view s, std::string_view separator, Parse 
     std::vector<T> out;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t end = separator.empty() ? std::string_view::npos : s.find(separator, start);
+        const std::size_t end =
+            separator.empty() ? std::string_view::npos : s.find(separator, start);
         const std::string_view part =
             end == std::string_view::npos ? s.substr(start) : s.substr(start, end - start);
         out.push_back(parse(Unicode::Trim(part)));
-        if (end == std::string_view::npos) break;
+        if (end == std::string_view::npos)
+            break;
         start = end + separator.size();
     }
     return out;
@@ -226,31 +246,35 @@ std::vector<T> ParseArray(std::string_view s, std::string_view separator, Parse 
 std::vector<std::string> SplitAt(std::string_view s, std::span<const std::string> separators,
                                  std::int32_t count, StringSplitOptions options) {
     std::vector<std::string> parts;
-    if (count <= 0) return parts;
+    if (count <= 0)
+        return parts;
     const bool removeEmpty = options == StringSplitOptions::RemoveEmptyEntries;
     std::size_t start = 0;
     for (;;) {
         if (static_cast<std::int32_t>(parts.size()) == count - 1) {
             // The last part takes the rest of the text.
             const std::string_view rest = s.substr(start);
-            if (!(removeEmpty && rest.empty())) parts.emplace_back(rest);
+            if (!(removeEmpty && rest.empty()))
+                parts.emplace_back(rest);
             break;
         }
         std::size_t best = std::string_view::npos;
         std::size_t bestLength = 0;
         for (const auto& separator : separators) {
-            if (separator.empty()) continue;
+            if (separator.empty())
+                continue;
             const std::size_t at = s.find(separator, start);
             if (at < best) {
                 best = at;
                 bestLength = separator.size();
             }
         }
-        const std::string_view part = s.substr(start, best == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : best - start);
-        if (!(removeEmpty && part.empty())) parts.emplace_back(part);
-        if (best == std::string_view::npos) break;
+        const std::string_view part =
+            s.substr(start, best == std::string_view::npos ? std::string_view::npos : best - start);
+        if (!(removeEmpty && part.empty()))
+            parts.emplace_back(part);
+        if (best == std::string_view::npos)
+            break;
         start = best + bestLength;
     }
     return parts;
@@ -267,7 +291,8 @@ bool ContainsIgnoreCase(std::string_view s, std::string_view substring) {
 }
 
 bool EqualsRange(std::string_view s, std::span<const std::string> list) {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return item == s; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& item) { return item == s; });
 }
 
 bool IsPalindrome(std::string_view s) {
@@ -293,16 +318,25 @@ std::string UnescapeBasic(std::string_view s) {
     return replace(replace(s, 'n', '\n'), 't', '\t');
 }
 
-std::string ToPascalCase(std::string_view s) { return PascalOrCamel(s, false); }
+std::string ToPascalCase(std::string_view s) {
+    return PascalOrCamel(s, false);
+}
 
-std::string ToCamelCase(std::string_view s) { return PascalOrCamel(s, true); }
+std::string ToCamelCase(std::string_view s) {
+    return PascalOrCamel(s, true);
+}
 
-std::string Capitalize(std::string_view s) { return UpperFirst(s, false); }
+std::string Capitalize(std::string_view s) {
+    return UpperFirst(s, false);
+}
 
-std::string CapitalizeStrict(std::string_view s) { return UpperFirst(s, true); }
+std::string CapitalizeStrict(std::string_view s) {
+    return UpperFirst(s, true);
+}
 
 std::string ToRegularCase(std::string_view s) {
-    if (s.empty()) return std::string(s);
+    if (s.empty())
+        return std::string(s);
     const CodePoint first = DecodeAt(s, 0);
     std::string out = Unicode::ToUpper(s.substr(0, first.length));
     for (std::size_t pos = first.length; pos < s.size();) {
@@ -345,7 +379,8 @@ std::vector<std::uint8_t> ToByteArray(std::string_view s, EncodingTypes encoding
             return ToByteArray(s);
         case EncodingTypes::ASCII: {
             std::vector<std::uint8_t> out;
-            for (char32_t c : CodePoints(s)) out.push_back(c < 0x80 ? static_cast<std::uint8_t>(c) : '?');
+            for (char32_t c : CodePoints(s))
+                out.push_back(c < 0x80 ? static_cast<std::uint8_t>(c) : '?');
             return out;
         }
         case EncodingTypes::UTF16: {
@@ -370,13 +405,15 @@ std::vector<std::uint8_t> ToByteArray(std::string_view s, EncodingTypes encoding
 
 std::string Truncate(std::string_view s, std::int32_t charCount) {
     CheckCount(charCount, "length");
-    return std::string(s.substr(0, Unicode::OffsetOfCodePoint(s, static_cast<std::size_t>(charCount))));
+    return std::string(
+        s.substr(0, Unicode::OffsetOfCodePoint(s, static_cast<std::size_t>(charCount))));
 }
 
 std::string Truncate(std::string_view s, std::int32_t charCount, std::string_view suffix) {
     CheckCount(charCount, "length");
     const auto count = static_cast<std::size_t>(charCount);
-    if (Unicode::CodePointCount(s) < count) return std::string(s);
+    if (Unicode::CodePointCount(s) < count)
+        return std::string(s);
     const std::size_t suffixCount = Unicode::CodePointCount(suffix);
     if (suffixCount > count)
         throw ArgumentOutOfRangeException("length", "Length cannot be less than zero.");
@@ -385,22 +422,29 @@ std::string Truncate(std::string_view s, std::int32_t charCount, std::string_vie
     return out;
 }
 
-std::string DropFirst(std::string_view s) { return DropFirst(s, s.empty() ? 0 : 1); }
+std::string DropFirst(std::string_view s) {
+    return DropFirst(s, s.empty() ? 0 : 1);
+}
 
-std::string DropLast(std::string_view s) { return DropLast(s, s.empty() ? 0 : 1); }
+std::string DropLast(std::string_view s) {
+    return DropLast(s, s.empty() ? 0 : 1);
+}
 
 std::string DropFirst(std::string_view s, std::int32_t count) {
     CheckCount(count, "count");
-    if (s.empty()) return std::string(s);
+    if (s.empty())
+        return std::string(s);
     return std::string(s.substr(Unicode::OffsetOfCodePoint(s, static_cast<std::size_t>(count))));
 }
 
 std::string DropLast(std::string_view s, std::int32_t count) {
     CheckCount(count, "count");
-    if (s.empty()) return std::string(s);
+    if (s.empty())
+        return std::string(s);
     const std::size_t total = Unicode::CodePointCount(s);
     const auto drop = static_cast<std::size_t>(count);
-    if (drop >= total) return {};
+    if (drop >= total)
+        return {};
     return std::string(s.substr(0, Unicode::OffsetOfCodePoint(s, total - drop)));
 }
 
@@ -411,16 +455,19 @@ std::string GetBefore(std::string_view s, std::string_view sub) {
 
 std::string GetAfter(std::string_view s, std::string_view sub) {
     const std::size_t at = s.rfind(sub);
-    if (at == std::string_view::npos) return {};
+    if (at == std::string_view::npos)
+        return {};
     return std::string(s.substr(at + sub.size()));
 }
 
 std::string GetBetween(std::string_view s, std::string_view first, std::string_view second) {
     const std::size_t a = s.find(first);
     const std::size_t b = s.rfind(second);
-    if (a == std::string_view::npos || b == std::string_view::npos) return {};
+    if (a == std::string_view::npos || b == std::string_view::npos)
+        return {};
     const std::size_t start = a + first.size();
-    if (start >= b) return {};
+    if (start >= b)
+        return {};
     return std::string(s.substr(start, b - start));
 }
 
@@ -439,7 +486,8 @@ std::string Remove(std::string_view s, std::string_view charList) {
 std::string Remove(std::string_view value, std::span<const std::string> stringList) {
     std::string out(value);
     for (const auto& item : stringList) {
-        if (item.empty()) continue;
+        if (item.empty())
+            continue;
         std::string next;
         std::size_t start = 0;
         for (std::size_t at; (at = out.find(item, start)) != std::string::npos;) {
@@ -461,8 +509,10 @@ std::string Reverse(std::string_view s) {
 std::string Deinterleave(std::string_view s) {
     const std::vector<std::string_view> slices = Slices(s);
     std::string out;
-    for (std::size_t i = 0; i < slices.size(); i += 2) out += slices[i];
-    for (std::size_t i = 1; i < slices.size(); i += 2) out += slices[i];
+    for (std::size_t i = 0; i < slices.size(); i += 2)
+        out += slices[i];
+    for (std::size_t i = 1; i < slices.size(); i += 2)
+        out += slices[i];
     return out;
 }
 
@@ -470,7 +520,8 @@ std::string SortCharacters(std::string_view s) {
     return SortCharacters(s, [](char32_t a, char32_t b) { return a < b; });
 }
 
-std::string SortCharacters(std::string_view s, const std::function<bool(char32_t, char32_t)>& less) {
+std::string SortCharacters(std::string_view s,
+                           const std::function<bool(char32_t, char32_t)>& less) {
     std::vector<std::string_view> slices = Slices(s);
     std::stable_sort(slices.begin(), slices.end(), [&](std::string_view a, std::string_view b) {
         return less(DecodeAt(a, 0).value, DecodeAt(b, 0).value);
@@ -488,12 +539,14 @@ std::vector<std::string> SplitByPredicate(std::string_view s,
     while (pos < s.size()) {
         const CodePoint cp = DecodeAt(s, pos);
         if (predicate(cp.value)) {
-            if (!(removeEmpty && pos == start)) parts.emplace_back(s.substr(start, pos - start));
+            if (!(removeEmpty && pos == start))
+                parts.emplace_back(s.substr(start, pos - start));
             start = pos + cp.length;
         }
         pos += cp.length;
     }
-    if (!(removeEmpty && start == s.size())) parts.emplace_back(s.substr(start));
+    if (!(removeEmpty && start == s.size()))
+        parts.emplace_back(s.substr(start));
     return parts;
 }
 
@@ -510,14 +563,16 @@ std::vector<std::string> SplitAndTrim(std::string_view s, std::span<const std::s
                                       std::int32_t count, StringSplitOptions options) {
     CheckCount(count, "count");
     std::vector<std::string> parts = SplitAt(s, separators, count, options);
-    for (auto& part : parts) part = std::string(Unicode::Trim(part));
+    for (auto& part : parts)
+        part = std::string(Unicode::Trim(part));
     return parts;
 }
 
 std::vector<std::string> SplitAndTrim(std::string_view s, std::string_view separatorChars,
                                       std::int32_t count, StringSplitOptions options) {
     std::vector<std::string> separators;
-    for (auto slice : Slices(separatorChars)) separators.emplace_back(slice);
+    for (auto slice : Slices(separatorChars))
+        separators.emplace_back(slice);
     return SplitAndTrim(s, separators, count, options);
 }
 
@@ -541,16 +596,26 @@ double ToDouble(std::string_view s, double fallbackValue) {
     return ParseDecimal<double>(s).value_or(fallbackValue);
 }
 
-bool IsByte(std::string_view s) { return ParseInteger<std::uint8_t>(s).has_value(); }
-bool IsInt(std::string_view s) { return ParseInteger<std::int32_t>(s).has_value(); }
-bool IsLong(std::string_view s) { return ParseInteger<std::int64_t>(s).has_value(); }
-bool IsFloat(std::string_view s) { return ParseDecimal<float>(s).has_value(); }
-bool IsDouble(std::string_view s) { return ParseDecimal<double>(s).has_value(); }
+bool IsByte(std::string_view s) {
+    return ParseInteger<std::uint8_t>(s).has_value();
+}
+bool IsInt(std::string_view s) {
+    return ParseInteger<std::int32_t>(s).has_value();
+}
+bool IsLong(std::string_view s) {
+    return ParseInteger<std::int64_t>(s).has_value();
+}
+bool IsFloat(std::string_view s) {
+    return ParseDecimal<float>(s).has_value();
+}
+bool IsDouble(std::string_view s) {
+    return ParseDecimal<double>(s).has_value();
+}
 
 std::vector<std::int32_t> ToIntArray(std::string_view s, std::string_view separator,
                                      std::int32_t fallbackValue) {
-    return ParseArray<std::int32_t>(s, separator,
-                                    [&](std::string_view part) { return ToInt(part, fallbackValue); });
+    return ParseArray<std::int32_t>(
+        s, separator, [&](std::string_view part) { return ToInt(part, fallbackValue); });
 }
 
 std::vector<float> ToFloatArray(std::string_view s, std::string_view separator,

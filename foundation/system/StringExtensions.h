@@ -62,8 +62,7 @@ std::string Remove(std::string_view value, std::span<const std::string> stringLi
 std::string Reverse(std::string_view s);
 std::string Deinterleave(std::string_view s);
 std::string SortCharacters(std::string_view s);
-std::string SortCharacters(std::string_view s,
-                           const std::function<bool(char32_t, char32_t)>& less);
+std::string SortCharacters(std::string_view s, const std::function<bool(char32_t, char32_t)>& less);
 
 // Splitting
 std::vector<std::string> SplitByPredicate(
@@ -74,15 +73,13 @@ std::vector<std::string> SplitLines(
     std::string_view s, StringSplitOptions options = StringSplitOptions::RemoveEmptyEntries);
 // Splits at any of the separator strings (the earliest match, the first listed on a tie), at most
 // count parts, then trims white space off every part.
-std::vector<std::string> SplitAndTrim(
-    std::string_view s, std::span<const std::string> separators,
-    std::int32_t count = std::numeric_limits<std::int32_t>::max(),
-    StringSplitOptions options = StringSplitOptions::None);
+std::vector<std::string> SplitAndTrim(std::string_view s, std::span<const std::string> separators,
+                                      std::int32_t count = std::numeric_limits<std::int32_t>::max(),
+                                      StringSplitOptions options = StringSplitOptions::None);
 // As above with every code point of separatorChars a separator.
-std::vector<std::string> SplitAndTrim(
-    std::string_view s, std::string_view separatorChars,
-    std::int32_t count = std::numeric_limits<std::int32_t>::max(),
-    StringSplitOptions options = StringSplitOptions::None);
+std::vector<std::string> SplitAndTrim(std::string_view s, std::string_view separatorChars,
+                                      std::int32_t count = std::numeric_limits<std::int32_t>::max(),
+                                      StringSplitOptions options = StringSplitOptions::None);
 
 // Parsing. Integers: optional ASCII white space at both ends, an optional sign and decimal
 // digits. Decimals also take a decimal point and an exponent. Anything else, or a value out of

@@ -70,7 +70,8 @@ inline std::int32_t Fold64(std::uint64_t bits) {
 template <typename T>
 std::int32_t ItemHash(const T& item) {
     if constexpr (IsNullable<T>::value) {
-        if (!item) return 0;
+        if (!item)
+            return 0;
         if constexpr (std::is_pointer_v<T>) {
             return Fold64(reinterpret_cast<std::uintptr_t>(item));
         } else if constexpr (IsOptional<T>::value) {
@@ -104,7 +105,8 @@ std::int32_t ItemHash(const T& item) {
 template <typename T>
 std::string ItemText(const T& item) {
     if constexpr (IsNullable<T>::value) {
-        if (!item) return {};
+        if (!item)
+            return {};
         return ItemText(*item);
     } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
         return {};
@@ -126,8 +128,7 @@ std::string ItemText(const T& item) {
 // An immutable record of two, three or four values with value equality. Items are compared in
 // order and the first unequal pair decides.
 template <typename... Ts>
-    requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 4)
-class Tuple final : public ITuple {
+requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 4) class Tuple final : public ITuple {
 public:
     explicit Tuple(Ts... items) : items_(std::move(items)...) {}
 
@@ -135,16 +136,8 @@ public:
 
     const auto& Item1() const { return std::get<0>(items_); }
     const auto& Item2() const { return std::get<1>(items_); }
-    const auto& Item3() const
-        requires(sizeof...(Ts) >= 3)
-    {
-        return std::get<2>(items_);
-    }
-    const auto& Item4() const
-        requires(sizeof...(Ts) >= 4)
-    {
-        return std::get<3>(items_);
-    }
+    const auto& Item3() const requires(sizeof...(Ts) >= 3) { return std::get<2>(items_); }
+    const auto& Item4() const requires(sizeof...(Ts) >= 4) { return std::get<3>(items_); }
 
     // Hands the items, in order, to the callback.
     template <typename F>
@@ -160,15 +153,15 @@ public:
     }
     // The operator's form for tuples that may be absent: two absent ones are equal.
     static bool Equals(const Tuple* a, const Tuple* b) {
-        if (a == nullptr) return b == nullptr;
-        if (b == nullptr) return false;
+        if (a == nullptr)
+            return b == nullptr;
+        if (b == nullptr)
+            return false;
         return *a == *b;
     }
 
     friend bool operator==(const Tuple& a, const Tuple& b) {
-        return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return ((std::get<I>(a.items_) == std::get<I>(b.items_)) && ...);
-        }(std::index_sequence_for<Ts...>{});
+        return EqualItems(a, b, std::index_sequence_for<Ts...>{});
     }
 
     // 17, then times 23 plus each item's hash, in 32-bit wrap-around arithmetic.
@@ -195,6 +188,11 @@ public:
     }
 
 private:
+    template <std::size_t... I>
+    static bool EqualItems(const Tuple& a, const Tuple& b, std::index_sequence<I...>) {
+        return ((std::get<I>(a.items_) == std::get<I>(b.items_)) && ...);
+    }
+
     std::tuple<Ts...> items_;
 };
 
@@ -202,8 +200,8 @@ template <typename... Ts>
 Tuple(Ts...) -> Tuple<Ts...>;
 
 template <typename... Ts>
-    requires(sizeof...(Ts) >= 2 && sizeof...(Ts) <= 4)
-Tuple<std::decay_t<Ts>...> Create(Ts&&... items) {
+requires(sizeof...(Ts) >= 2 &&
+         sizeof...(Ts) <= 4) Tuple<std::decay_t<Ts>...> Create(Ts&&... items) {
     return Tuple<std::decay_t<Ts>...>(std::forward<Ts>(items)...);
 }
 
