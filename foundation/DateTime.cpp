@@ -52,8 +52,7 @@ std::int32_t DaysInMonth(std::int32_t y, std::int32_t m) {
 
 void CheckTicks(std::int64_t ticks) {
     if (ticks < 0 || ticks > DateTime::MaxTicks)
-        throw ArgumentOutOfRangeException(
-            "ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw ArgumentOutOfRangeException("ticks", "The ticks lie outside the range of dates.");
 }
 
 std::int64_t SecondsSince1970(std::int64_t ticks) {
@@ -86,15 +85,12 @@ DateTime::DateTime(std::int32_t year, std::int32_t month, std::int32_t day, std:
     : kind_(kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month))
-        throw ArgumentOutOfRangeException("year",
-                                          "Year, Month, and Day parameters describe an "
-                                          "un-representable DateTime.");
+        throw ArgumentOutOfRangeException("year", "The year, month and day make no date.");
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        throw ArgumentOutOfRangeException(
-            "hour", "Hour, Minute, and Second parameters describe an un-representable DateTime.");
+        throw ArgumentOutOfRangeException("hour",
+                                          "The hour, minute and second make no time of day.");
     if (millisecond < 0 || millisecond > 999)
-        throw ArgumentOutOfRangeException("millisecond",
-                                          "Valid values are between 0 and 999, inclusive.");
+        throw ArgumentOutOfRangeException("millisecond", "The millisecond must lie in 0 to 999.");
     const std::int64_t days = DaysFromCivil(year, month, day) + kDaysTo1970;
     ticks_ = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
              minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
@@ -150,8 +146,7 @@ DateTime DateTime::Date() const {
 DateTime DateTime::Add(TimeSpan span) const {
     if ((span.ticks > 0 && ticks_ > MaxTicks - span.ticks) ||
         (span.ticks < 0 && ticks_ < -span.ticks))
-        throw ArgumentOutOfRangeException(
-            "value", "The added or subtracted value results in an un-representable DateTime.");
+        throw ArgumentOutOfRangeException("value", "The result lies outside the range of dates.");
     return DateTime(ticks_ + span.ticks, kind_);
 }
 

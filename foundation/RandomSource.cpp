@@ -62,7 +62,7 @@ std::int32_t RandomSource::Next() {
 
 std::int32_t RandomSource::Next(std::int32_t maxExclusive) {
     if (maxExclusive < 0) {
-        throw ArgumentOutOfRangeException("maxValue", "'maxValue' must be greater than zero.");
+        throw ArgumentOutOfRangeException("maxValue", "The bound must not be negative.");
     }
     if (maxExclusive <= 1)
         return 0;

@@ -19,6 +19,6 @@ CsvData::CsvData(std::string_view text) {
 
 const CsvRow& CsvData::operator[](std::int32_t index) const {
     if (index < 0 || index >= Count())
-        throw Extensions::ArgumentOutOfRangeException("index", "Index was out of range.");
+        throw Extensions::ArgumentOutOfRangeException("index", "The index lies outside the list.");
     return csvRowList[static_cast<std::size_t>(index)];
 }

@@ -52,6 +52,6 @@ CsvRow::CsvRow(std::string_view line, char separator) {
 
 const std::string& CsvRow::operator[](std::int32_t index) const {
     if (index < 0 || index >= Count())
-        throw Extensions::ArgumentOutOfRangeException("index", "Index was out of range.");
+        throw Extensions::ArgumentOutOfRangeException("index", "The index lies outside the list.");
     return itemList[static_cast<std::size_t>(index)];
 }

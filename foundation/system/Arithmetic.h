@@ -21,14 +21,14 @@ inline std::int32_t Mul(std::int32_t a, std::int32_t b) {
 // Truncating division; the one overflowing case (min / -1) wraps to min.
 inline std::int32_t Div(std::int32_t a, std::int32_t b, const char* divisorName = "divisor") {
     if (b == 0)
-        throw ArgumentOutOfRangeException(divisorName, "Attempted to divide by zero.");
+        throw ArgumentOutOfRangeException(divisorName, "The divisor is zero.");
     if (b == -1)
         return Sub(0, a);
     return a / b;
 }
 inline std::int32_t Rem(std::int32_t a, std::int32_t b, const char* divisorName = "divisor") {
     if (b == 0)
-        throw ArgumentOutOfRangeException(divisorName, "Attempted to divide by zero.");
+        throw ArgumentOutOfRangeException(divisorName, "The divisor is zero.");
     if (b == -1)
         return 0;
     return a % b;

@@ -26,8 +26,7 @@ DateTime FromUnix(std::int64_t count, std::int64_t ticksPerUnit) {
     const std::int64_t lowest = -DateTime::UnixEpochTicks / ticksPerUnit;
     const std::int64_t highest = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / ticksPerUnit;
     if (count < lowest || count > highest)
-        throw ArgumentOutOfRangeException(
-            "value", "The added or subtracted value results in an un-representable DateTime.");
+        throw ArgumentOutOfRangeException("value", "The result lies outside the range of dates.");
     return DateTime(DateTime::UnixEpochTicks + count * ticksPerUnit, DateTimeKind::Utc);
 }
 

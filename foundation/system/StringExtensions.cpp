@@ -49,7 +49,7 @@ std::string Join(const std::vector<std::string_view>& slices) {
 
 void CheckCount(std::int32_t count, const char* name) {
     if (count < 0)
-        throw ArgumentOutOfRangeException(name, "Length cannot be less than zero.");
+        throw ArgumentOutOfRangeException(name, "The count must not be negative.");
 }
 
 // Splits at a first code point upper-cased and the rest as given.
@@ -416,7 +416,7 @@ std::string Truncate(std::string_view s, std::int32_t charCount, std::string_vie
         return std::string(s);
     const std::size_t suffixCount = Unicode::CodePointCount(suffix);
     if (suffixCount > count)
-        throw ArgumentOutOfRangeException("length", "Length cannot be less than zero.");
+        throw ArgumentOutOfRangeException("length", "The count must not be negative.");
     std::string out(s.substr(0, Unicode::OffsetOfCodePoint(s, count - suffixCount)));
     out += suffix;
     return out;
