@@ -365,10 +365,12 @@ void Battle::UpdateFighter(Fighter& f, const Command& command, float dt) {
                 f.state_ = FighterState::Crouching;
             } else if (toward > 0.1f) {
                 f.state_ = FighterState::Walking;
+                f.walkingForward_ = true;
                 f.x_ += static_cast<float>(f.facing_) * f.character_->physics.moveForwardSpeed *
                         std::min(toward, 1.0f) * dt;
             } else if (toward < -0.1f) {
                 f.state_ = FighterState::Walking;
+                f.walkingForward_ = false;
                 f.x_ -= static_cast<float>(f.facing_) * f.character_->physics.moveBackSpeed *
                         std::min(-toward, 1.0f) * dt;
             } else {
@@ -479,18 +481,22 @@ void Battle::KeepApart() {
         a.x_ -= side * overlap;
         b.x_ += side * overlap;
     }
-    for (auto& f : fighters_) {
+    auto clamp = [&](Fighter& f) {
         const float r = f.character_->physics.bodyRadius;
         const float left = stage_->leftBoundary + r;
         const float right = std::max(left, stage_->rightBoundary - r);
-        f.x_ = std::clamp(f.x_, left, right);
-    }
-    // Clamping at a wall may have pushed them back together: the other one gives way.
+        const float x = std::clamp(f.x_, left, right);
+        const bool pinned = x != f.x_;
+        f.x_ = x;
+        return pinned;
+    };
+    const bool aPinned = clamp(a);
+    const bool bPinned = clamp(b);
+    // A wall may have pushed them back together: the one off the wall gives way.
     const float after = b.x_ - a.x_;
-    if (std::abs(after) < minimum && a.y_ <= 0 && b.y_ <= 0) {
+    if ((aPinned || bPinned) && std::abs(after) < minimum && a.y_ <= 0 && b.y_ <= 0) {
         const float side = after != 0 ? (after > 0 ? 1.0f : -1.0f) : static_cast<float>(a.facing_);
-        const float left = stage_->leftBoundary, right = stage_->rightBoundary;
-        if (a.x_ - left < right - b.x_ ? side > 0 : side < 0)
+        if (aPinned)
             b.x_ = a.x_ + side * minimum;
         else
             a.x_ = b.x_ - side * minimum;

@@ -59,6 +59,8 @@ public:
     int MoveSerial() const { return moveSerial_; }
     bool MoveConnected() const { return moveConnected_; }
     const MovePtr& LastMove() const { return lastMove_; }
+    // The clip the fighter plays now: its move's, or the basic move's of its state.
+    const AssetRef& CurrentClip() const;
 
     int MovesPerformed() const { return movesPerformed_; }
     int HitsLanded() const { return hitsLanded_; }
@@ -79,6 +81,7 @@ private:
     float verticalSpeed_ = 0, jumpSpeed_ = 0, pushSpeed_ = 0;
     int facing_ = 1;
     bool holdingBack_ = false;
+    bool walkingForward_ = false;
     float stunFrames_ = 0;
 
     MovePtr currentMove_;

@@ -109,8 +109,10 @@ TEST_F(ScriptedBattle, MovesNeedTheirPreviousMoveAndTheirGauge) {
     ASSERT_NE(b.ResolveMove(p1, Button::Button3), nullptr);
     EXPECT_EQ(b.ResolveMove(p1, Button::Button4), nullptr);  // ultimate costs 100
 
+    EXPECT_EQ(p1.CurrentClip().name, "Idle");
     pad1.Press(Button::Button3);
     Steps(b, 1);
+    EXPECT_EQ(p1.CurrentClip().name, "Special");
     ASSERT_EQ(recorder.moveNames.size(), 1u);
     EXPECT_EQ(recorder.moveNames[0], "Special");
     EXPECT_FLOAT_EQ(p1.currentGaugePoints, 0);
@@ -145,6 +147,18 @@ TEST_F(ScriptedBattle, KnockOutEndsTheRoundAndTheNextStartsWhole) {
     EXPECT_FLOAT_EQ(b.Player2().currentLifePoints, 1000);
     EXPECT_EQ((FightTest::Only(recorder.log, {"round"})),
               (std::vector<std::string>{"round 1", "round end Fighter 1", "round 2"}));
+}
+
+TEST_F(ScriptedBattle, BodiesStayApartAndWithinTheStage) {
+    config->roundOptions.p1XPosition = 9;
+    config->roundOptions.p2XPosition = 11;
+    Battle& b = Make();
+    pad1.SetAxis(Axis::Horizontal, 1);
+    pad2.SetAxis(Axis::Horizontal, 1);  // player 2 backs into the wall
+    Steps(b, 200);
+    const float wall = b.Stage()->rightBoundary - 0.5f;
+    EXPECT_FLOAT_EQ(b.Player2().X(), wall);
+    EXPECT_NEAR(b.Player2().X() - b.Player1().X(), 1.0f, 1e-4f);
 }
 
 // Rounds that nobody fights: each one ends when its timer runs out.
