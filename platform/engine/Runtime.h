@@ -144,6 +144,11 @@ public:
 
     void SendToAll(const std::function<void(Component&)>& hook);
 
+    // Routines waiting for a fixed step or the end of the frame (those passes are skipped
+    // when none wait).
+    int waitingFixed = 0;
+    int waitingEndOfFrame = 0;
+
     // State that lives exactly as long as this runtime, made on first use: what a static field
     // would hold in a process that runs the game once (singleton bookkeeping, platform stand-ins).
     template <typename T>
@@ -193,6 +198,7 @@ private:
     bool registryDirty_ = false;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     std::uint64_t nextRoutineId_ = 1;
+    bool routinesFinished_ = false;
     std::vector<PendingDestroy> destroys_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
