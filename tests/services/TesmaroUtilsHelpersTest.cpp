@@ -1,25 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "services/TesmaroUtils.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-using namespace std::chrono;
 using TesmaroSystem::TesmaroUtils;
 
 TEST(TesmaroUtilsHelpers, EpochMillisAreCutTowardZero) {
-    constexpr sys_days epoch = sys_days(1970y / January / 1);
-    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(epoch + microseconds(900)), 0);
-    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(epoch - seconds(1)), -1000);
-    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(epoch - microseconds(900)), 0);
-    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(epoch - microseconds(1900)), -1);
-    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(sys_days(2024y / January / 1) + milliseconds(5)),
-              1704067200005);
+    using Extensions::DateTime;
+    using Extensions::DateTimeKind;
+    const DateTime epoch(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(epoch.AddTicks(9'000)), 0);
+    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(
+                  DateTime(1969, 12, 31, 23, 59, 59, 0, DateTimeKind::Utc)),
+              -1000);
+    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(epoch.AddTicks(-9'000)), 0);
+    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(epoch.AddTicks(-19'000)), -1);
+    EXPECT_EQ(
+        TesmaroUtils::CalculateEpochMillis(DateTime(2024, 1, 1, 0, 0, 0, 5, DateTimeKind::Utc)),
+        1704067200005);
     // A local date-time counts as if it were UTC.
-    EXPECT_EQ(TesmaroUtils::CalculateEpochMillis(local_days(2024y / January / 1)), 1704067200000);
+    EXPECT_EQ(
+        TesmaroUtils::CalculateEpochMillis(DateTime(2024, 1, 1, 0, 0, 0, 0, DateTimeKind::Local)),
+        1704067200000);
 }
 
 struct Waiter : Engine::Component {
