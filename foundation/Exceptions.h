@@ -25,16 +25,14 @@ private:
 class ArgumentNullException : public ArgumentException {
 public:
     explicit ArgumentNullException(std::string paramName,
-                                   std::string message = "Value cannot be null.")
+                                   std::string message = "The value is missing.")
         : ArgumentException(std::move(message), std::move(paramName)) {}
 };
 
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
     explicit ArgumentOutOfRangeException(std::string paramName,
-                                         std::string message =
-                                             "Specified argument was out of the range "
-                                             "of valid values.")
+                                         std::string message = "The argument is out of range.")
         : ArgumentException(std::move(message), std::move(paramName)) {}
 };
 
