@@ -49,8 +49,8 @@ TEST(MessageFrameTest, LargestFrameIsAccepted) {
 }
 
 TEST(MessageFrameTest, EncodeRefusesNoticesAndOversizedPayloads) {
-    EXPECT_FALSE(MessageFrame::Encode(MsgType::Connect, Bytes{}));
-    EXPECT_FALSE(MessageFrame::Encode(MsgType::Disconnect, Bytes{}));
+    EXPECT_FALSE(MessageFrame::Encode(Notice::Connect, Bytes{}));
+    EXPECT_FALSE(MessageFrame::Encode(Notice::Disconnect, Bytes{}));
     EXPECT_FALSE(MessageFrame::Encode(100, Bytes(MessageFrame::kMaxPayloadSize + 1)));
 }
 
@@ -73,8 +73,8 @@ TEST(MessageFrameTest, MalformedFramesFailTheReader) {
         {"text instead of a frame", {'G', 'E', 'T', ' '}},
         {"bad marker", with(0, 0x00)},
         {"bad version", with(1, 9)},
-        {"forged connect", with(2, MsgType::Connect)},
-        {"forged disconnect", with(2, MsgType::Disconnect)},
+        {"forged connect", with(2, Notice::Connect)},
+        {"forged disconnect", with(2, Notice::Disconnect)},
         {"oversized length", oversized},
     };
     for (const auto& c : cases) {

@@ -65,8 +65,8 @@ protected:
         ASSERT_TRUE(server_.Listen(0, "127.0.0.1"));
         port_ = server_.Port();
         ASSERT_NE(port_, 0);
-        Record(server_, serverLog_, {MsgType::Connect, MsgType::Disconnect, kGameData});
-        Record(client_, clientLog_, {MsgType::Connect, MsgType::Disconnect, kGameData});
+        Record(server_, serverLog_, {Notice::Connect, Notice::Disconnect, kGameData});
+        Record(client_, clientLog_, {Notice::Connect, Notice::Disconnect, kGameData});
     }
 
     void PollAll() {
@@ -83,8 +83,8 @@ protected:
     void ConnectClient() {
         ASSERT_TRUE(client_.Connect("127.0.0.1", port_));
         ASSERT_TRUE(Pump([&] {
-            return Count(clientLog_, MsgType::Connect) == 1 &&
-                   Count(serverLog_, MsgType::Connect) == 1;
+            return Count(clientLog_, Notice::Connect) == 1 &&
+                   Count(serverLog_, Notice::Connect) == 1;
         }));
     }
 
@@ -104,7 +104,7 @@ TEST_F(TransportTest, ConnectNoticesReachBothSidesOnlyInPoll) {
     EXPECT_TRUE(clientLog_.empty());
 
     ASSERT_TRUE(Pump([&] {
-        return Count(clientLog_, MsgType::Connect) == 1 && Count(serverLog_, MsgType::Connect) == 1;
+        return Count(clientLog_, Notice::Connect) == 1 && Count(serverLog_, Notice::Connect) == 1;
     }));
     EXPECT_TRUE(client_.IsConnected());
     EXPECT_FALSE(client_.IsConnecting());
@@ -164,7 +164,7 @@ TEST_F(TransportTest, SendToAllReachesEveryClientAndSendToOnlyOne) {
     ConnectClient();
     auto& second = *extras_.emplace_back(std::make_unique<NetworkClient>());
     Log secondLog;
-    Record(second, secondLog, {MsgType::Connect, kGameData});
+    Record(second, secondLog, {Notice::Connect, kGameData});
     ASSERT_TRUE(second.Connect("127.0.0.1", port_));
     ASSERT_TRUE(Pump([&] { return server_.ConnectionCount() == 2 && secondLog.size() == 1; }));
 
@@ -196,27 +196,27 @@ TEST_F(TransportTest, TheOtherSideSeesTheDisconnect) {
             case Closer::ClientShutdown:
                 client_.Shutdown();
                 EXPECT_FALSE(client_.IsConnected());
-                ASSERT_TRUE(Pump([&] { return Count(serverLog_, MsgType::Disconnect) == 1; }));
+                ASSERT_TRUE(Pump([&] { return Count(serverLog_, Notice::Disconnect) == 1; }));
                 EXPECT_EQ(serverLog_.back().connectionId, id);
                 EXPECT_EQ(server_.ConnectionCount(), 0u);
                 break;
             case Closer::ServerDisconnect:
                 server_.Disconnect(id);
                 EXPECT_EQ(server_.ConnectionCount(), 0u);
-                ASSERT_TRUE(Pump([&] { return Count(clientLog_, MsgType::Disconnect) == 1; }));
+                ASSERT_TRUE(Pump([&] { return Count(clientLog_, Notice::Disconnect) == 1; }));
                 EXPECT_FALSE(client_.IsConnected());
                 break;
             case Closer::ServerShutdown:
                 server_.Shutdown();
                 EXPECT_FALSE(server_.Active());
-                ASSERT_TRUE(Pump([&] { return Count(clientLog_, MsgType::Disconnect) == 1; }));
+                ASSERT_TRUE(Pump([&] { return Count(clientLog_, Notice::Disconnect) == 1; }));
                 break;
         }
         // The side that closed is told nothing.
         NetTest::PumpFor([&] { PollAll(); }, 20ms);
         bool clientClosed = closer == Closer::ClientShutdown;
-        EXPECT_EQ(Count(clientLog_, MsgType::Disconnect), clientClosed ? 0u : 1u);
-        EXPECT_EQ(Count(serverLog_, MsgType::Disconnect), clientClosed ? 1u : 0u);
+        EXPECT_EQ(Count(clientLog_, Notice::Disconnect), clientClosed ? 0u : 1u);
+        EXPECT_EQ(Count(serverLog_, Notice::Disconnect), clientClosed ? 1u : 0u);
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(TransportTest, MalformedOrOversizedFramesCloseTheConnectionOnBothSides) {
     for (int i = 0; i < 4; ++i)
         oversized[4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
     std::vector<std::uint8_t> forged = Frame(kGameData, {});
-    forged[2] = MsgType::Disconnect;
+    forged[2] = Notice::Disconnect;
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -244,8 +244,8 @@ TEST_F(TransportTest, MalformedOrOversizedFramesCloseTheConnectionOnBothSides) {
         peer.connect({asio::ip::make_address("127.0.0.1"), port_});
         asio::write(peer, asio::buffer(Frame(kGameData, IntegerMessage{7}.Encode())));
         asio::write(peer, asio::buffer(c.bytes));
-        ASSERT_TRUE(Pump([&] { return Count(serverLog_, MsgType::Disconnect) == 1; }));
-        EXPECT_EQ(Count(serverLog_, MsgType::Connect), 1u);
+        ASSERT_TRUE(Pump([&] { return Count(serverLog_, Notice::Disconnect) == 1; }));
+        EXPECT_EQ(Count(serverLog_, Notice::Connect), 1u);
         // The good frame before the bad bytes still arrives.
         ASSERT_EQ(Count(serverLog_, kGameData), 1u);
         EXPECT_EQ(serverLog_[1].ReadMessage<IntegerMessage>()->value, 7);
@@ -260,9 +260,9 @@ TEST_F(TransportTest, MalformedOrOversizedFramesCloseTheConnectionOnBothSides) {
         clientLog_.clear();
         ASSERT_TRUE(client_.Connect("127.0.0.1", fake.local_endpoint().port()));
         asio::ip::tcp::socket peer = fake.accept();
-        ASSERT_TRUE(Pump([&] { return Count(clientLog_, MsgType::Connect) == 1; }));
+        ASSERT_TRUE(Pump([&] { return Count(clientLog_, Notice::Connect) == 1; }));
         asio::write(peer, asio::buffer(c.bytes));
-        ASSERT_TRUE(Pump([&] { return Count(clientLog_, MsgType::Disconnect) == 1; }));
+        ASSERT_TRUE(Pump([&] { return Count(clientLog_, Notice::Disconnect) == 1; }));
         EXPECT_FALSE(client_.IsConnected());
         EXPECT_TRUE(PeerSeesClose(peer, [&] { PollAll(); }));
     }
@@ -272,12 +272,12 @@ TEST_F(TransportTest, TheLargestFrameTravelsAndALargerOneIsRefusedAtTheSender) {
     ConnectClient();
     std::vector<std::uint8_t> largest(MessageFrame::kMaxPayloadSize, 0x5A);
     EXPECT_FALSE(client_.SendBytes(kGameData, std::vector<std::uint8_t>(largest.size() + 1)));
-    EXPECT_FALSE(client_.SendBytes(MsgType::Disconnect, {}));
+    EXPECT_FALSE(client_.SendBytes(Notice::Disconnect, {}));
     EXPECT_TRUE(client_.SendBytes(kGameData, largest));
     ASSERT_TRUE(Pump([&] { return Count(serverLog_, kGameData) == 1; }));
     EXPECT_EQ(serverLog_.back().payload, largest);
     EXPECT_TRUE(client_.IsConnected());
-    EXPECT_EQ(Count(serverLog_, MsgType::Disconnect), 0u);
+    EXPECT_EQ(Count(serverLog_, Notice::Disconnect), 0u);
 }
 
 TEST_F(TransportTest, ShutdownIsSafeTwiceAndBeforeStartingAndBothStartAgain) {
@@ -329,7 +329,7 @@ TEST_F(TransportTest, HostNamesAndMappedAddressesConnect) {
         SCOPED_TRACE(address);
         clientLog_.clear();
         ASSERT_TRUE(client_.Connect(address, port_));
-        ASSERT_TRUE(Pump([&] { return Count(clientLog_, MsgType::Connect) == 1; }));
+        ASSERT_TRUE(Pump([&] { return Count(clientLog_, Notice::Connect) == 1; }));
         client_.Shutdown();
     }
 }
@@ -346,7 +346,7 @@ TEST_F(TransportTest, AHandlerMayShutDownWhileMessagesWait) {
     ASSERT_TRUE(Pump([&] { return seen == 1; }));
     NetTest::PumpFor([&] { PollAll(); }, 20ms);
     EXPECT_EQ(seen, 1);
-    EXPECT_EQ(Count(clientLog_, MsgType::Disconnect), 0u);
+    EXPECT_EQ(Count(clientLog_, Notice::Disconnect), 0u);
 }
 
 TEST(TransportAddressTest, AServerOnEveryInterfaceReportsIpv4PeersPlainly) {
@@ -368,7 +368,7 @@ TEST(TransportAddressTest, Ipv6Loopback) {
         GTEST_SKIP() << "no IPv6 loopback here";
     NetworkClient client;
     Log clientLog;
-    Record(client, clientLog, {MsgType::Connect});
+    Record(client, clientLog, {Notice::Connect});
     ASSERT_TRUE(client.Connect("::1", server.Port()));
     ASSERT_TRUE(
         NetTest::PumpUntil([&] { return server.ConnectionCount() == 1 && clientLog.size() == 1; },
