@@ -1,6 +1,12 @@
 #include "scenes/GameManagerTemplate.h"
 
+#include <type_traits>
+
+#include "flow/CustomNetworkDiscovery.h"
+#include "flow/GameClient.h"
+#include "flow/GameHost.h"
 #include "flow/GameManager.h"
+#include "flow/LanSettings.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -8,6 +14,27 @@ namespace {
 template <typename T>
 T* AddManager(Engine::GameObject* root, const char* name) {
     return Engine::GameObject::Create(name, &root->transform())->AddComponent<T>();
+}
+
+// A side of the local-network pairing, on its own object with its own discovery (added first:
+// the side looks for it when it is created).
+template <typename T>
+T* AddNetworkSide(Engine::GameObject* root, const char* name) {
+    const LanSettings& lan = LanSettings::Current();
+    auto* go = Engine::GameObject::Create(name, &root->transform());
+    auto* discovery = go->AddComponent<CustomNetworkDiscovery>();
+    discovery->settings.address = lan.broadcastAddress;
+    discovery->settings.listenAddress = lan.discoveryListenAddress;
+    discovery->settings.port = lan.discoveryPort;
+    discovery->settings.key = 4567;
+    discovery->settings.version = 1;
+    discovery->settings.interval = 1.0;
+    discovery->settings.data = "";
+    auto* side = go->AddComponent<T>();
+    side->serverPort = lan.serverPort;
+    if constexpr (std::is_same_v<T, GameHost>)
+        side->listenAddress = lan.serverListenAddress;
+    return side;
 }
 
 }  // namespace
@@ -19,6 +46,8 @@ void RegisterGameManagerTemplate() {
         manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
         manager->showingVideo = false;
         (void)&AddManager<GameManager>;
+        AddNetworkSide<GameHost>(root, "GameHost");
+        AddNetworkSide<GameClient>(root, "GameClient");
         return root;
     });
 }
