@@ -596,3 +596,111 @@ std::uint64_t Battle::Checksum() const {
 }
 
 }  // namespace Fight
+
+namespace Fight {
+
+int Battle::MoveIndex(const Fighter& fighter, const MoveInfo* move) {
+    if (move == nullptr)
+        return kNoMove;
+    const MoveSetData& set = fighter.MoveSet();
+    if (set.cinematicIntro.get() == move)
+        return kIntroMove;
+    for (std::size_t i = 0; i < set.attackMoves.size(); ++i)
+        if (set.attackMoves[i].get() == move)
+            return static_cast<int>(i);
+    return kNoMove;
+}
+
+MovePtr Battle::MoveAt(const Fighter& fighter, int index) {
+    const MoveSetData& set = fighter.MoveSet();
+    if (index == kIntroMove)
+        return set.cinematicIntro;
+    if (index < 0 || static_cast<std::size_t>(index) >= set.attackMoves.size())
+        return nullptr;
+    return set.attackMoves[static_cast<std::size_t>(index)];
+}
+
+BattleSnapshot Battle::TakeSnapshot() const {
+    BattleSnapshot s;
+    s.phase = phase_;
+    s.round = round_;
+    s.timeLeft = timeLeft_;
+    s.phaseTimer = phaseTimer_;
+    s.firstHit = firstHit_;
+    s.winner = winner_ != nullptr ? winner_->playerNumber_ : 0;
+    s.steps = steps_;
+    s.elapsed = elapsed_;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Fighter& f = fighters_[i];
+        FighterSnapshot& o = s.fighters[i];
+        o.currentLifePoints = f.currentLifePoints;
+        o.currentGaugePoints = f.currentGaugePoints;
+        o.comboHits = f.comboHits;
+        o.comboDamage = f.comboDamage;
+        o.roundsWon = f.roundsWon_;
+        o.state = f.state_;
+        o.x = f.x_;
+        o.y = f.y_;
+        o.verticalSpeed = f.verticalSpeed_;
+        o.jumpSpeed = f.jumpSpeed_;
+        o.pushSpeed = f.pushSpeed_;
+        o.facing = f.facing_;
+        o.holdingBack = f.holdingBack_;
+        o.walkingForward = f.walkingForward_;
+        o.stunFrames = f.stunFrames_;
+        o.currentMove = MoveIndex(f, f.currentMove_.get());
+        o.moveFrame = f.moveFrame_;
+        o.previousFrame = f.previousFrame_;
+        o.moveSerial = f.moveSerial_;
+        o.moveConnected = f.moveConnected_;
+        o.lastMove = MoveIndex(f, f.lastMove_.get());
+        o.framesSinceMove = f.framesSinceMove_;
+        o.movesPerformed = f.movesPerformed_;
+        o.hitsLanded = f.hitsLanded_;
+        o.hitsBlocked = f.hitsBlocked_;
+    }
+    return s;
+}
+
+void Battle::Restore(const BattleSnapshot& s) {
+    phase_ = s.phase;
+    round_ = s.round;
+    timeLeft_ = s.timeLeft;
+    phaseTimer_ = s.phaseTimer;
+    firstHit_ = s.firstHit;
+    winner_ = s.winner == 1 || s.winner == 2 ? &fighters_[static_cast<std::size_t>(s.winner - 1)]
+                                             : nullptr;
+    steps_ = s.steps;
+    elapsed_ = s.elapsed;
+    for (std::size_t i = 0; i < 2; ++i) {
+        Fighter& f = fighters_[i];
+        const FighterSnapshot& o = s.fighters[i];
+        f.currentLifePoints = o.currentLifePoints;
+        f.currentGaugePoints = o.currentGaugePoints;
+        f.comboHits = o.comboHits;
+        f.comboDamage = o.comboDamage;
+        f.roundsWon_ = o.roundsWon;
+        f.state_ = o.state;
+        f.x_ = o.x;
+        f.y_ = o.y;
+        f.verticalSpeed_ = o.verticalSpeed;
+        f.jumpSpeed_ = o.jumpSpeed;
+        f.pushSpeed_ = o.pushSpeed;
+        f.facing_ = o.facing >= 0 ? 1 : -1;
+        f.holdingBack_ = o.holdingBack;
+        f.walkingForward_ = o.walkingForward;
+        f.stunFrames_ = o.stunFrames;
+        f.currentMove_ = MoveAt(f, o.currentMove);
+        f.moveFrame_ = o.moveFrame;
+        f.previousFrame_ = o.previousFrame;
+        f.moveSerial_ = o.moveSerial;
+        f.moveConnected_ = o.moveConnected;
+        f.lastMove_ = MoveAt(f, o.lastMove);
+        f.framesSinceMove_ = o.framesSinceMove;
+        f.movesPerformed_ = o.movesPerformed;
+        f.hitsLanded_ = o.hitsLanded;
+        f.hitsBlocked_ = o.hitsBlocked;
+    }
+}
+
+}  // namespace Fight

@@ -15,6 +15,51 @@ class InputState;
 
 enum class BattlePhase { NotStarted, RoundIntro, Fighting, RoundOver, GameOver };
 
+// A move by its place in its fighter's move set (the records are the same on both devices of a
+// network game, their pointers are not).
+inline constexpr int kNoMove = -1;
+inline constexpr int kIntroMove = -2;
+
+// What changes on one side while a battle runs.
+struct FighterSnapshot {
+    float currentLifePoints = 0;
+    float currentGaugePoints = 0;
+    int comboHits = 0;
+    float comboDamage = 0;
+    int roundsWon = 0;
+    FighterState state = FighterState::Intro;
+    float x = 0, y = 0;
+    float verticalSpeed = 0, jumpSpeed = 0, pushSpeed = 0;
+    int facing = 1;
+    bool holdingBack = false;
+    bool walkingForward = false;
+    float stunFrames = 0;
+    int currentMove = kNoMove;
+    float moveFrame = 0, previousFrame = 0;
+    int moveSerial = 0;
+    bool moveConnected = false;
+    int lastMove = kNoMove;
+    float framesSinceMove = 0;
+    int movesPerformed = 0, hitsLanded = 0, hitsBlocked = 0;
+
+    friend bool operator==(const FighterSnapshot&, const FighterSnapshot&) = default;
+};
+
+// What changes while a battle runs: enough to show the same battle on another device.
+struct BattleSnapshot {
+    BattlePhase phase = BattlePhase::NotStarted;
+    int round = 0;
+    float timeLeft = 0;
+    float phaseTimer = 0;
+    bool firstHit = false;
+    int winner = 0;  // player number; 0 while there is none
+    std::int64_t steps = 0;
+    double elapsed = 0;
+    std::array<FighterSnapshot, 2> fighters{};
+
+    friend bool operator==(const BattleSnapshot&, const BattleSnapshot&) = default;
+};
+
 // What a battle reports, as it happens. The package forwards these to the battle interface and
 // to its static events.
 class BattleListener {
@@ -92,6 +137,15 @@ public:
     MovePtr ResolveMove(const Fighter& fighter, Button button) const;
     // A digest of the whole state, to compare runs.
     std::uint64_t Checksum() const;
+
+    BattleSnapshot TakeSnapshot() const;
+    // Takes on the state of a battle between the same records, reporting nothing: this battle
+    // then shows that one (moves that this side's records lack read as none).
+    void Restore(const BattleSnapshot& snapshot);
+    // A move's place in the fighter's move set (kIntroMove, an index of its attack moves, or
+    // kNoMove), and back.
+    static int MoveIndex(const Fighter& fighter, const MoveInfo* move);
+    static MovePtr MoveAt(const Fighter& fighter, int index);
 
 private:
     template <typename F>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -66,6 +67,16 @@ struct GameplayOptions {
     float hitHeight = 2.0f;      // the largest height difference at which a move connects
 };
 
+// The link of a network game: the host listens on its own port, the client joins it there.
+struct NetworkOptions {
+    std::uint16_t port = 4568;
+    std::string listenAddress{};  // of the host; empty: every interface
+    // Seconds of game time the host waits for its client, and the client for the host to
+    // answer, before the connection counts as lost.
+    float connectTimeout = 15;
+    float retryInterval = 0.5f;  // between the client's connection attempts
+};
+
 // The package's configuration, one for the whole run.
 struct GlobalInfo {
     std::vector<CharacterPtr> characters;
@@ -76,6 +87,7 @@ struct GlobalInfo {
     LanguageOptions selectedLanguage;
     GUIOptions guiOptions;
     GameplayOptions gameplay;
+    NetworkOptions networkOptions;
 
     GameMode currentGameMode = GameMode::VersusMode;
     CharacterPtr player1Character;

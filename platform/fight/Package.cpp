@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/fight/Events.h"
 #include "platform/fight/InputState.h"
+#include "platform/fight/NetworkFight.h"
 #include "platform/fight/TouchControls.h"
 
 namespace Fight {
@@ -37,11 +38,34 @@ public:
     void OnMove(const MovePtr& move, const CharacterPtr& character) override;
 };
 
+// On the host of a network game: the reports also go to the client.
+class NetworkRelay : public Relay {
+public:
+    void OnGameBegin(const CharacterPtr& p1, const CharacterPtr& p2, const StagePtr& s) override;
+    void OnGameEnd(const CharacterPtr& winner, const CharacterPtr& loser) override;
+    void OnRoundBegin(int roundNumber) override;
+    void OnRoundEnd(const CharacterPtr& winner, const CharacterPtr& loser) override;
+    void OnLifePointsChange(float newValue, const CharacterPtr& character) override;
+    void OnTimer(float time) override;
+    void OnTimeOver() override;
+    void OnNewAlert(const std::string& msg, const CharacterPtr& character) override;
+    void OnHit(const HitBox& box, const MovePtr& move, const CharacterPtr& hitter) override;
+    void OnBlock(const HitBox& box, const MovePtr& move, const CharacterPtr& blocker) override;
+    void OnMove(const MovePtr& move, const CharacterPtr& character) override;
+
+private:
+    static void Record(FightEvent event);
+};
+
 struct State {
     std::shared_ptr<GlobalInfo> config;
     std::shared_ptr<Battle> battle;
     Relay relay;
+    NetworkRelay networkRelay;
     NetworkRole role = NetworkRole::None;
+    std::unique_ptr<FightHost> fightHost;
+    std::unique_ptr<FightClient> fightClient;
+    bool finalStateSent = false;
     std::string remoteAddress;
     std::optional<std::uint64_t> seed;
     std::uint64_t gamesStarted = 0;
@@ -175,6 +199,148 @@ void Relay::OnMove(const MovePtr& move, const CharacterPtr& character) {
     Events::OnMove(move, character);
 }
 
+int PlayerOf(const CharacterPtr& character) {
+    const Battle* battle = S().battle.get();
+    if (battle == nullptr || character == nullptr)
+        return 0;
+    if (battle->GetFighter(1).Character() == character)
+        return 1;
+    if (battle->GetFighter(2).Character() == character)
+        return 2;
+    return 0;
+}
+
+int MoveOf(int player, const MovePtr& move) {
+    const Battle* battle = S().battle.get();
+    if (battle == nullptr || player == 0)
+        return kNoMove;
+    return Battle::MoveIndex(battle->GetFighter(player), move.get());
+}
+
+void NetworkRelay::Record(FightEvent event) {
+    if (S().fightHost)
+        S().fightHost->Record(std::move(event));
+}
+
+void NetworkRelay::OnGameBegin(const CharacterPtr& p1, const CharacterPtr& p2, const StagePtr& s) {
+    Relay::OnGameBegin(p1, p2, s);
+    Record({.kind = FightEvent::Kind::GameBegin});
+}
+
+void NetworkRelay::OnGameEnd(const CharacterPtr& winner, const CharacterPtr& loser) {
+    Relay::OnGameEnd(winner, loser);
+    Record(
+        {.kind = FightEvent::Kind::GameEnd, .player = PlayerOf(winner), .other = PlayerOf(loser)});
+}
+
+void NetworkRelay::OnRoundBegin(int roundNumber) {
+    Relay::OnRoundBegin(roundNumber);
+    Record({.kind = FightEvent::Kind::RoundBegin, .number = roundNumber});
+}
+
+void NetworkRelay::OnRoundEnd(const CharacterPtr& winner, const CharacterPtr& loser) {
+    Relay::OnRoundEnd(winner, loser);
+    Record(
+        {.kind = FightEvent::Kind::RoundEnd, .player = PlayerOf(winner), .other = PlayerOf(loser)});
+}
+
+void NetworkRelay::OnLifePointsChange(float newValue, const CharacterPtr& character) {
+    Relay::OnLifePointsChange(newValue, character);
+    Record(
+        {.kind = FightEvent::Kind::LifePoints, .player = PlayerOf(character), .value = newValue});
+}
+
+void NetworkRelay::OnTimer(float time) {
+    Relay::OnTimer(time);
+    Record({.kind = FightEvent::Kind::Timer, .value = time});
+}
+
+void NetworkRelay::OnTimeOver() {
+    Relay::OnTimeOver();
+    Record({.kind = FightEvent::Kind::TimeOver});
+}
+
+void NetworkRelay::OnNewAlert(const std::string& msg, const CharacterPtr& character) {
+    Relay::OnNewAlert(msg, character);
+    Record({.kind = FightEvent::Kind::Alert, .player = PlayerOf(character), .text = msg});
+}
+
+void NetworkRelay::OnHit(const HitBox& box, const MovePtr& move, const CharacterPtr& hitter) {
+    Relay::OnHit(box, move, hitter);
+    const int player = PlayerOf(hitter);
+    Record({.kind = FightEvent::Kind::Hit,
+            .player = player,
+            .box = box,
+            .move = MoveOf(player, move)});
+}
+
+void NetworkRelay::OnBlock(const HitBox& box, const MovePtr& move, const CharacterPtr& blocker) {
+    Relay::OnBlock(box, move, blocker);
+    const int player = PlayerOf(blocker);
+    // The move is the attacker's, the blocker's opponent.
+    Record({.kind = FightEvent::Kind::Block,
+            .player = player,
+            .box = box,
+            .move = MoveOf(player == 0 ? 0 : 3 - player, move)});
+}
+
+void NetworkRelay::OnMove(const MovePtr& move, const CharacterPtr& character) {
+    Relay::OnMove(move, character);
+    const int player = PlayerOf(character);
+    Record({.kind = FightEvent::Kind::Move, .player = player, .move = MoveOf(player, move)});
+}
+
+// The client shows the host's report as if its own battle had made it.
+void Replay(const FightEvent& e) {
+    State& s = S();
+    Battle* battle = s.battle.get();
+    if (battle == nullptr)
+        return;
+    auto character = [&](int player) -> CharacterPtr {
+        return player == 1 || player == 2 ? battle->GetFighter(player).Character() : nullptr;
+    };
+    auto move = [&](int player) -> MovePtr {
+        return player == 1 || player == 2 ? Battle::MoveAt(battle->GetFighter(player), e.move)
+                                          : nullptr;
+    };
+    Relay& relay = s.relay;
+    switch (e.kind) {
+        case FightEvent::Kind::GameBegin:
+            relay.OnGameBegin(character(1), character(2), battle->Stage());
+            break;
+        case FightEvent::Kind::GameEnd:
+            relay.OnGameEnd(character(e.player), character(e.other));
+            break;
+        case FightEvent::Kind::RoundBegin:
+            relay.OnRoundBegin(e.number);
+            break;
+        case FightEvent::Kind::RoundEnd:
+            relay.OnRoundEnd(character(e.player), character(e.other));
+            break;
+        case FightEvent::Kind::LifePoints:
+            relay.OnLifePointsChange(e.value, character(e.player));
+            break;
+        case FightEvent::Kind::Timer:
+            relay.OnTimer(e.value);
+            break;
+        case FightEvent::Kind::TimeOver:
+            relay.OnTimeOver();
+            break;
+        case FightEvent::Kind::Alert:
+            relay.OnNewAlert(e.text, character(e.player));
+            break;
+        case FightEvent::Kind::Hit:
+            relay.OnHit(e.box, move(e.player), character(e.player));
+            break;
+        case FightEvent::Kind::Block:
+            relay.OnBlock(e.box, move(e.player == 0 ? 0 : 3 - e.player), character(e.player));
+            break;
+        case FightEvent::Kind::Move:
+            relay.OnMove(move(e.player), character(e.player));
+            break;
+    }
+}
+
 }  // namespace
 
 void Package::Hide(std::shared_ptr<Screen>& slot) {
@@ -247,13 +413,20 @@ void Package::SetSeed(std::uint64_t seed) {
 }
 
 bool Package::StartGame() {
-    State& s = S();
     EndGame();
+    return BeginBattle(&S().relay, false);
+}
+
+bool Package::BeginBattle(BattleListener* listener, bool mirror) {
+    State& s = S();
     BattleSetup setup = BattleSetup::FromConfig(Config());
     setup.seed = NextSeed();
-    setup.p1Input = &InputState::Player(1);
-    setup.p2Input = &InputState::Player(2);
-    setup.listener = &s.relay;
+    // A mirror shows another device's battle: it neither reads pads nor reports by itself.
+    setup.p1Input = mirror ? nullptr : &InputState::Player(1);
+    setup.p2Input = mirror ? nullptr : &InputState::Player(2);
+    setup.listener = mirror ? nullptr : listener;
+    if (mirror)
+        setup.p1CPU = setup.p2CPU = false;
     std::shared_ptr<Battle> battle;
     try {
         battle = std::make_shared<Battle>(std::move(setup));
@@ -271,26 +444,41 @@ bool Package::StartGame() {
     if (s.battle != battle)
         return false;  // the screen's showing ended it
     PlayMusic(battle->Stage()->music);
-    battle->Begin();
+    if (!mirror)
+        battle->Begin();
     return true;
 }
 
 bool Package::HostGame() {
+    EndGame();
     SetGameMode(GameMode::NetworkGame);
     SetCPU(1, false);
     SetCPU(2, false);
-    if (!StartGame())
+    State& s = S();
+    auto host = std::make_unique<FightHost>(Config()->networkOptions);
+    if (!host->Listen()) {
+        Engine::Log::Error("The network fight cannot be hosted: its port cannot be listened on.");
         return false;
-    S().role = NetworkRole::Host;
+    }
+    Engine::Log::InfoFormat("Hosting the fight on port {}", host->Port());
+    // The client's pad plays player 2; the fight starts when the client comes.
+    InputState::Player(2).SetSource(host->Input());
+    s.fightHost = std::move(host);
+    s.finalStateSent = false;
+    s.role = NetworkRole::Host;
     return true;
 }
 
 bool Package::JoinGame(const std::string& address) {
     EndGame();
     SetGameMode(GameMode::NetworkGame);
-    S().role = NetworkRole::Client;
-    S().remoteAddress = address;
+    SetCPU(1, false);
+    SetCPU(2, false);
+    State& s = S();
+    s.role = NetworkRole::Client;
+    s.remoteAddress = address;
     Engine::Log::InfoFormat("Joining the fight hosted at {}", address);
+    s.fightClient = std::make_unique<FightClient>(address, Config()->networkOptions);
     return true;
 }
 
@@ -302,14 +490,101 @@ const std::string& Package::RemoteAddress() {
     return S().remoteAddress;
 }
 
+std::uint16_t Package::NetworkPort() {
+    return S().fightHost ? S().fightHost->Port() : 0;
+}
+
+bool Package::IsNetworkConnected() {
+    const State& s = S();
+    if (s.fightHost)
+        return s.fightHost->HasClient();
+    return s.fightClient && s.fightClient->IsConnected() && !s.fightClient->Lost();
+}
+
 void Package::ConnectionLost() {
     EndGame();
     ShowScreen(ScreenKind::ConnectionLost);
 }
 
+void Package::DropNetworkLink() {
+    State& s = S();
+    if (s.fightHost) {
+        InputState& pad = InputState::Player(2);
+        if (pad.Source() == s.fightHost->Input().get()) {
+            pad.SetSource(nullptr);
+            pad.Clear();
+        }
+    }
+    s.fightHost.reset();
+    s.fightClient.reset();
+}
+
+void Package::StepNetwork(float dt) {
+    State& s = S();
+    if (FightHost* host = s.fightHost.get()) {
+        host->Step(dt);
+        if (host->TakeJoined() && !s.battle) {
+            Engine::Log::Info("The client joined the network fight.");
+            if (!BeginBattle(&s.networkRelay, false)) {
+                ConnectionLost();
+                return;
+            }
+        }
+        if (s.fightHost.get() == host && host->Lost()) {
+            // Once the fight is over the devices part without anything lost.
+            if (s.battle && s.battle->IsOver())
+                DropNetworkLink();
+            else
+                ConnectionLost();
+        }
+        return;
+    }
+    FightClient* client = s.fightClient.get();
+    if (client == nullptr)
+        return;
+    client->Step(dt);
+    if (client->TakeConnected() && !s.battle && !BeginBattle(nullptr, true)) {
+        ConnectionLost();
+        return;
+    }
+    for (const FightState& state : client->TakeStates()) {
+        const auto battle = s.battle;
+        if (!battle || s.fightClient.get() != client)
+            return;
+        // The state first: the reports then see what the host saw after its step.
+        battle->Restore(state.snapshot);
+        for (const FightEvent& event : state.events) {
+            Replay(event);
+            // Something that heard the report may have ended the fight.
+            if (s.battle != battle || s.fightClient.get() != client)
+                return;
+        }
+    }
+    if (client->Lost()) {
+        if (s.battle && s.battle->IsOver())
+            DropNetworkLink();
+        else
+            ConnectionLost();
+        return;
+    }
+    if (!s.battle || s.battle->IsOver())
+        return;
+    // This device's own pad plays the host's player 2.
+    InputState& pad = InputState::Player(1);
+    pad.Poll(*s.battle, s.battle->GetFighter(2));
+    PadInput input;
+    if (!s.paused) {
+        input.horizontal = pad.GetAxis(Axis::Horizontal);
+        input.vertical = pad.GetAxis(Axis::Vertical);
+        input.presses = pad.TakePresses();
+    }
+    client->SendInput(input);
+}
+
 void Package::EndGame() {
     State& s = S();
     s.role = NetworkRole::None;
+    DropNetworkLink();
     Hide(s.pauseScreen);
     if (!s.battle)
         return;
@@ -373,6 +648,9 @@ void Package::SetTimeScaleHandler(std::function<void(float)> handler) {
 
 void Package::FixedStep(float dt) {
     State& s = S();
+    // The link is served even while paused: the other device goes on.
+    if (s.fightHost || s.fightClient)
+        StepNetwork(dt);
     if (s.paused || s.timeScale <= 0 || !(dt > 0))
         return;
 
@@ -388,8 +666,14 @@ void Package::FixedStep(float dt) {
         if (d.action)
             d.action();
 
-    if (auto battle = s.battle)
+    // A client's battle is the host's: it only takes on the states the host sends.
+    if (auto battle = s.battle; battle && s.role != NetworkRole::Client) {
         battle->FixedStep(dt);
+        if (s.fightHost && s.battle == battle && !s.finalStateSent) {
+            s.fightHost->SendState(battle->TakeSnapshot());
+            s.finalStateSent = battle->IsOver();
+        }
+    }
     if (auto screen = s.screen; screen && screen->IsVisible())
         screen->DoFixedUpdate();
 }

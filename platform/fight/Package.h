@@ -46,12 +46,20 @@ public:
     // Starts a fight with the configured players and stage; false, with an error logged, when
     // one of them is missing.
     static bool StartGame();
-    // The host runs the fight; player 2 plays from its pad, which the network feeds.
+    // The host runs the fight: it listens on the configuration's network port and starts the
+    // fight when the client comes; player 2 plays from the client's pad. False when it cannot
+    // listen. No client in time, or one lost before the end, shows the connection-lost screen.
     static bool HostGame();
-    // Joins the host at an address; the fight there is the host's.
+    // Joins the host at an address (tried again until the host listens or the time is up); the
+    // fight shown is the host's, and this device's own pad (player 1's) plays its player 2.
     static bool JoinGame(const std::string& address);
     static NetworkRole Role();
     static const std::string& RemoteAddress();
+    // The port the host listens on (the free one taken for port 0); 0 when not hosting.
+    static std::uint16_t NetworkPort();
+    // Whether the two devices of a network game are linked now.
+    static bool IsNetworkConnected();
+    // Ends the fight and shows the connection-lost screen.
     static void ConnectionLost();
     // Abandons the fight: no more of its events, nothing recorded.
     static void EndGame();
@@ -105,6 +113,9 @@ public:
 
 private:
     static void Hide(std::shared_ptr<Screen>& slot);
+    static bool BeginBattle(BattleListener* listener, bool mirror);
+    static void StepNetwork(float dt);
+    static void DropNetworkLink();
 };
 
 }  // namespace Fight

@@ -260,12 +260,18 @@ TEST_F(PackageTest, SelectionAndVolumesLiveInTheConfiguration) {
     EXPECT_EQ(Package::Player1Controls()->Character(), config->characters[1]);
 }
 
-TEST_F(PackageTest, HostRunsTheFightAndJoinWaitsForIt) {
+TEST_F(PackageTest, HostWaitsForItsClientAndJoinForTheHost) {
+    Package::Config()->networkOptions.listenAddress = "127.0.0.1";
+    Package::Config()->networkOptions.port = 0;
     ASSERT_TRUE(Package::HostGame());
     EXPECT_EQ(Package::Role(), NetworkRole::Host);
     EXPECT_EQ(Package::GetGameMode(), GameMode::NetworkGame);
-    EXPECT_FALSE(Package::Player2Controls()->IsCPU());
+    EXPECT_FALSE(Package::IsCPU(1));
+    EXPECT_FALSE(Package::IsCPU(2));
+    EXPECT_NE(Package::NetworkPort(), 0);
+    EXPECT_EQ(Package::CurrentBattle(), nullptr);
     EXPECT_TRUE(Package::JoinGame("127.0.0.1"));
+    EXPECT_EQ(Package::NetworkPort(), 0);
     EXPECT_EQ(Package::Role(), NetworkRole::Client);
     EXPECT_EQ(Package::RemoteAddress(), "127.0.0.1");
     EXPECT_EQ(Package::CurrentBattle(), nullptr);
