@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -148,6 +149,15 @@ public:
     int waitingFixed = 0;
     int waitingEndOfFrame = 0;
 
+    // State of a platform module that lives for one run (made on first use, gone with the
+    // runtime), so that each test starts from a clean slate.
+    template <typename T>
+    T& ModuleState() {
+        auto& slot = moduleStates_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(slot);
+    }
+
 private:
     struct RoutineRecord {
         std::uint64_t id = 0;
@@ -201,6 +211,7 @@ private:
     };
     std::map<int, SceneEntry> sceneOrder_;
     std::optional<int> pendingLoad_;
+    std::map<std::type_index, std::shared_ptr<void>> moduleStates_;
     friend class Component;
     friend class GameObject;
 };

@@ -311,3 +311,16 @@ TEST_F(EngineTest, InterruptedSaveLeavesThePreviousFileReadable) {
 }
 
 }  // namespace
+
+namespace {
+struct CounterState {
+    int value = 0;
+};
+}  // namespace
+
+TEST_F(EngineTest, ModuleStateLivesForOneRun) {
+    runtime->ModuleState<CounterState>().value = 3;
+    EXPECT_EQ(runtime->ModuleState<CounterState>().value, 3);
+    Restart();
+    EXPECT_EQ(runtime->ModuleState<CounterState>().value, 0);
+}
