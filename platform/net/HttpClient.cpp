@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +23,9 @@ void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+// Temporary names must not collide between clients of one process.
+std::atomic<std::uint64_t> tempCounter{0};
 
 CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -155,8 +159,8 @@ HttpClient::Handle HttpClient::DownloadToFile(const std::string& url,
     t->request = std::make_shared<HttpRequest>(++lastId_, url);
     t->callback = std::move(done);
     t->target = target;
-    t->temp = target.parent_path() / fmt::format(".{}.{}-{}.tmp", target.filename().string(),
-                                                 ::getpid(), t->request->Id());
+    t->temp = target.parent_path() /
+              fmt::format(".{}.{}-{}.tmp", target.filename().string(), ::getpid(), ++tempCounter);
     // "x": never write into a file that is already there.
     t->file = std::fopen(t->temp.c_str(), "wbx");
     if (t->file == nullptr) {

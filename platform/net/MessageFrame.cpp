@@ -14,7 +14,7 @@ std::uint32_t ReadU32(const std::uint8_t* p) {
 
 std::optional<std::vector<std::uint8_t>> MessageFrame::Encode(
     MessageType type, std::span<const std::uint8_t> payload) {
-    if (MsgType::IsNotice(type) || payload.size() > kMaxPayloadSize)
+    if (Notice::IsNotice(type) || payload.size() > kMaxPayloadSize)
         return std::nullopt;
     auto length = static_cast<std::uint32_t>(payload.size());
     std::vector<std::uint8_t> frame;
@@ -35,7 +35,7 @@ bool FrameReader::CheckHeader(const std::uint8_t* header) {
         return false;
     }
     auto type = static_cast<MessageType>(header[2] | header[3] << 8);
-    if (MsgType::IsNotice(type)) {
+    if (Notice::IsNotice(type)) {
         // A peer must not be able to fake the transport's own notices.
         error_ = fmt::format("reserved message type {}", type);
         return false;

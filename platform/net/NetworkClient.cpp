@@ -30,7 +30,7 @@ struct NetworkClient::Impl {
     std::string target;
 
     void Deliver(const std::shared_ptr<TcpConnection>& c, NetworkMessage message) {
-        if (message.type == MsgType::Disconnect && connection == c)
+        if (message.type == Notice::Disconnect && connection == c)
             connection.reset();
         pending.push_back(Received{c, std::move(message)});
     }

@@ -14,7 +14,7 @@ using MessageType = std::uint16_t;
 using ConnectionId = std::uint32_t;
 
 // Message types the transport raises by itself; they never travel on the wire.
-struct MsgType {
+struct Notice {
     static constexpr MessageType Connect = 32;
     static constexpr MessageType Disconnect = 33;
 

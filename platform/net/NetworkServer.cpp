@@ -26,7 +26,7 @@ struct NetworkServer::Impl {
     bool acceptRetry = false;
 
     void Deliver(const std::shared_ptr<TcpConnection>& connection, NetworkMessage message) {
-        if (message.type == MsgType::Disconnect)
+        if (message.type == Notice::Disconnect)
             connections.erase(connection->Id());
         pending.push_back({connection, std::move(message)});
     }

@@ -20,7 +20,7 @@ TcpConnection::TcpConnection(asio::ip::tcp::socket socket, ConnectionId id, Deli
 }
 
 void TcpConnection::Start() {
-    deliver_(shared_from_this(), NetworkMessage{MsgType::Connect, id_, {}});
+    deliver_(shared_from_this(), NetworkMessage{Notice::Connect, id_, {}});
     ReadMore();
 }
 
@@ -90,7 +90,7 @@ void TcpConnection::Lose(const std::string& reason) {
         return;
     Log::WarningFormat("Connection {} to {} lost: {}", id_, remoteAddress_, reason);
     CloseSocket();
-    deliver_(shared_from_this(), NetworkMessage{MsgType::Disconnect, id_, {}});
+    deliver_(shared_from_this(), NetworkMessage{Notice::Disconnect, id_, {}});
 }
 
 void TcpConnection::CloseSocket() {
