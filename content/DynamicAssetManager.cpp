@@ -1,26 +1,11 @@
 #include "content/DynamicAssetManager.h"
 
-#include <openssl/evp.h>
-
 #include <chrono>
-#include <stdexcept>
+
+#include "foundation/Exceptions.h"
+#include "foundation/system/StringExtensions.h"
 
 namespace {
-
-// Upper-case hexadecimal MD5 of the text's UTF-8 bytes.
-std::string Md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(kHex[digest[i] >> 4]);
-        out.push_back(kHex[digest[i] & 0x0F]);
-    }
-    return out;
-}
 
 std::string ErrorText(const Engine::Net::HttpResponse& response) {
     return response.error.empty() ? std::string("Download failed.") : response.error;
@@ -29,7 +14,7 @@ std::string ErrorText(const Engine::Net::HttpResponse& response) {
 }  // namespace
 
 void DynamicAssetManager::ThrowInvalidLocation() {
-    throw std::logic_error("Resource location is invalid.");
+    throw Extensions::InvalidOperationException("Resource location is invalid.");
 }
 
 std::string DynamicAssetManager::CacheFolderPath() {
@@ -37,7 +22,7 @@ std::string DynamicAssetManager::CacheFolderPath() {
 }
 
 std::string DynamicAssetManager::CacheFileName(const std::string& bundleUri) {
-    return Md5Hex(bundleUri);
+    return Extensions::System::MD5AsString(bundleUri);
 }
 
 std::string DynamicAssetManager::CacheFilePath(const std::string& bundleUri) {
@@ -46,7 +31,8 @@ std::string DynamicAssetManager::CacheFilePath(const std::string& bundleUri) {
 
 bool DynamicAssetManager::IsBundleCached(const std::string& bundleUri) const {
     const std::string folder = CacheFolderPath();
-    if (!Engine::Files::DirectoryExists(folder)) return false;
+    if (!Engine::Files::DirectoryExists(folder))
+        return false;
     const std::string file = CacheFilePath(bundleUri);
     return Engine::Files::Exists(file) && !Engine::Files::DirectoryExists(file);
 }
@@ -59,12 +45,16 @@ int DynamicAssetManager::CacheBundle(const std::string& bundleUri) {
 
 void DynamicAssetManager::DeleteCache() {
     const std::string folder = CacheFolderPath();
-    if (!Engine::Files::DirectoryExists(folder)) return;
+    if (!Engine::Files::DirectoryExists(folder))
+        return;
     for (const std::string& path : Engine::Files::List(folder))
-        if (!Engine::Files::DirectoryExists(path)) Engine::Files::Delete(path);
+        if (!Engine::Files::DirectoryExists(path))
+            Engine::Files::Delete(path);
 }
 
-void DynamicAssetManager::Awake() { Http(); }
+void DynamicAssetManager::Awake() {
+    Http();
+}
 
 void DynamicAssetManager::OnDestroy() {
     if (pollerId_ != 0 && Engine::Runtime::Exists())
@@ -99,7 +89,8 @@ void DynamicAssetManager::Raise(std::function<void(DynamicAssetManager&)> raise)
     }
     Engine::Ref<DynamicAssetManager> self(this);
     Engine::Runtime::Current().Post([self, raise = std::move(raise)] {
-        if (DynamicAssetManager* manager = self.Get()) raise(*manager);
+        if (DynamicAssetManager* manager = self.Get())
+            raise(*manager);
     });
 }
 
@@ -116,7 +107,8 @@ std::optional<std::string> DynamicAssetManager::WriteCacheFile(
 Engine::Routine DynamicAssetManager::StartCachingBundle(int id, std::string uri) {
     Engine::Files::CreateDirectory(CacheFolderPath());
     auto download = Http().Download(uri);
-    while (!download->IsDone()) co_await Engine::WaitForSeconds(kCachingPollSeconds);
+    while (!download->IsDone())
+        co_await Engine::WaitForSeconds(kCachingPollSeconds);
     std::optional<std::string> error;
     if (!download->Response().Succeeded())
         error = ErrorText(download->Response());
@@ -126,7 +118,8 @@ Engine::Routine DynamicAssetManager::StartCachingBundle(int id, std::string uri)
         const std::string message = fmt::format(
             "[DynamicAssetManager] The bundle at uri '{0}' was not cached. Error message: {1}", uri,
             *error);
-        Raise([id, message](DynamicAssetManager& m) { m.OnBundleCachingError.Invoke(id, message); });
+        Raise(
+            [id, message](DynamicAssetManager& m) { m.OnBundleCachingError.Invoke(id, message); });
         Engine::Log::Warning(message);
         co_return;
     }
@@ -149,7 +142,8 @@ Engine::Routine DynamicAssetManager::StartLoadingAssetFromBundleURLAsync(int id,
     if (!IsBundleCached(uri)) {
         Engine::Files::CreateDirectory(CacheFolderPath());
         auto download = Http().Download(uri);
-        while (!download->IsDone()) co_await Engine::WaitForSecondsRealtime(kLoadingPollSeconds);
+        while (!download->IsDone())
+            co_await Engine::WaitForSecondsRealtime(kLoadingPollSeconds);
         if (!download->Response().Succeeded()) {
             fail(ErrorText(download->Response()));
             co_return;
@@ -160,7 +154,10 @@ Engine::Routine DynamicAssetManager::StartLoadingAssetFromBundleURLAsync(int id,
         }
     }
     auto open = Engine::AssetBundle::LoadFromFileAsync(path);
-    co_await Engine::WaitUntil([open] { return open->isDone; });
+    // Only trivially destructible captures in an awaited expression: g++ 12 destroys the
+    // temporaries of a co_await twice otherwise.
+    const auto* opening = open.get();
+    co_await Engine::WaitUntil([opening] { return opening->isDone; });
     std::shared_ptr<Engine::AssetBundle> bundle = open->assetBundle;
     if (bundle == nullptr) {
         fail("The asset bundle cannot be readed.");
@@ -184,7 +181,8 @@ Engine::Routine DynamicAssetManager::StartLoadingResourceAsync(int id, std::stri
         Raise([id, message](DynamicAssetManager& m) { m.OnAssetLoadError.Invoke(id, message); });
         co_return;
     }
-    co_await Engine::WaitUntil([load] { return load->isDone(); });
+    const ResourceLoad* loading = load.get();  // trivial capture, as above
+    co_await Engine::WaitUntil([loading] { return loading->isDone(); });
     Engine::AssetObject asset = load->asset();
     if (asset) {
         Raise([id, asset](DynamicAssetManager& m) { m.OnAssetLoadSuccess.Invoke(id, asset); });

@@ -19,7 +19,7 @@
 class DynamicAssetManager : public Engine::Component {
 public:
     static constexpr const char* kCacheFolder = "cache";
-    static constexpr double kCachingPollSeconds = 0.2;   // game time
+    static constexpr double kCachingPollSeconds = 0.2;     // game time
     static constexpr double kLoadingPollSeconds = 0.6666;  // real time
 
     // Download time-outs in seconds: reaching the server, and the whole transfer (0: none).
@@ -31,8 +31,8 @@ public:
     Engine::Event<int> OnBundleCachingSuccess;
     Engine::Event<int, const std::string&> OnBundleCachingError;
 
-    // Throws std::logic_error "Resource location is invalid." for a location of neither kind,
-    // after taking an identifier.
+    // Throws Extensions::InvalidOperationException "Resource location is invalid." for a
+    // location of neither kind, after taking an identifier.
     template <typename T>
     int LoadAssetAsync(const ResourcePath& resource) {
         const int id = NextRequestId();

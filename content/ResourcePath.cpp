@@ -17,12 +17,15 @@ ResourcePath::ResourcePath(ResourceLocation location, std::string bundleUri, std
     : location(location), bundleUri(std::move(bundleUri)), assetName(std::move(assetName)) {}
 
 bool ResourcePath::Equals(const ResourcePath* other) const {
-    if (other == nullptr || other->location != location) return false;
-    if (location == ResourceLocation::AssetBundle && other->bundleUri != bundleUri) return false;
+    if (other == nullptr || other->location != location)
+        return false;
+    if (location == ResourceLocation::AssetBundle && other->bundleUri != bundleUri)
+        return false;
     return other->assetName == assetName;
 }
 
 std::int32_t ResourcePath::GetHashCode() const {
-    if (location == ResourceLocation::AssetBundle) return HashOf(bundleUri) ^ HashOf(assetName);
+    if (location == ResourceLocation::AssetBundle)
+        return HashOf(bundleUri) ^ HashOf(assetName);
     return HashOf(assetName);
 }
