@@ -1,11 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "services/RecordType.h"
 #include "services/RecordXml.h"
+
+namespace Engine {
+class Routine;
+}
 
 namespace TesmaroSystem {
 
@@ -30,6 +35,22 @@ public:
         LogDeserialize(RecordFullName<T>());
         return ReadRecordXml<T>(bytes);
     }
+
+    // Whole milliseconds from 1970-01-01 00:00:00 UTC, cut toward zero.
+    template <class Duration>
+    static std::int64_t CalculateEpochMillis(std::chrono::sys_time<Duration> dateTime) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(dateTime.time_since_epoch())
+            .count();
+    }
+    // A local date-time is not converted: it counts as if it were UTC.
+    template <class Duration>
+    static std::int64_t CalculateEpochMillis(std::chrono::local_time<Duration> dateTime) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(dateTime.time_since_epoch())
+            .count();
+    }
+
+    // A routine that waits `seconds` of game time once and ends.
+    static Engine::Routine Wait(float seconds);
 
 private:
     static void LogDeserialize(std::string_view typeName);
