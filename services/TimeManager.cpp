@@ -1,5 +1,7 @@
 #include "services/TimeManager.h"
 
+#include "foundation/tuple/Tuple.h"
+
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -11,10 +13,7 @@
 #include <utility>
 
 struct TimeManager::Shared {
-    struct Entry {
-        TimeManagerResult result;
-        Callback callback;
-    };
+    using Entry = Extensions::Tuple::Tuple<TimeManagerResult, Callback>;
 
     // Every member below is guarded by `lock`.
     std::mutex lock;
@@ -44,7 +43,7 @@ struct TimeManager::Shared {
             return;
         if (!logLine.empty())
             logLines.push_back(std::move(logLine));
-        resultQueue.push_back(Entry{result, std::move(callback)});
+        resultQueue.push_back(Entry(result, std::move(callback)));
     }
     std::optional<Entry> TakeOldest() {
         std::lock_guard guard(lock);
@@ -141,8 +140,8 @@ Engine::Routine TimeManager::StartCheckingForResults() {
         std::optional<Shared::Entry> entry = shared->TakeOldest();
         if (!entry)
             continue;
-        const TimeManagerResult result = entry->result;
-        Callback callback = std::move(entry->callback);
+        const TimeManagerResult result = entry->Item1();
+        const Callback callback = entry->Item2();
         OnTimeRetrieved(result);
         if (callback)
             callback(result);
