@@ -14,6 +14,11 @@ Record TesmaroUtils::DeserializeObject(std::span<const std::uint8_t> bytes, Reco
     return type.Read(bytes);
 }
 
+std::int64_t TesmaroUtils::CalculateEpochMillis(const Extensions::DateTime& dateTime) {
+    return (dateTime.Ticks() - Extensions::DateTime::UnixEpochTicks) /
+           Extensions::TimeSpan::TicksPerMillisecond;
+}
+
 Engine::Routine TesmaroUtils::Wait(float seconds) {
     co_await Engine::WaitForSeconds(seconds);
 }

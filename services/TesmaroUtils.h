@@ -1,10 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "foundation/DateTime.h"
 #include "services/RecordType.h"
 #include "services/RecordXml.h"
 
@@ -36,18 +36,9 @@ public:
         return ReadRecordXml<T>(bytes);
     }
 
-    // Whole milliseconds from 1970-01-01 00:00:00 UTC, cut toward zero.
-    template <class Duration>
-    static std::int64_t CalculateEpochMillis(std::chrono::sys_time<Duration> dateTime) {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(dateTime.time_since_epoch())
-            .count();
-    }
-    // A local date-time is not converted: it counts as if it were UTC.
-    template <class Duration>
-    static std::int64_t CalculateEpochMillis(std::chrono::local_time<Duration> dateTime) {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(dateTime.time_since_epoch())
-            .count();
-    }
+    // Whole milliseconds from 1970-01-01 00:00:00 UTC, cut toward zero. The kind is not
+    // converted: a local date-time counts as if it were UTC.
+    static std::int64_t CalculateEpochMillis(const Extensions::DateTime& dateTime);
 
     // A routine that waits `seconds` of game time once and ends.
     static Engine::Routine Wait(float seconds);

@@ -26,7 +26,8 @@ public:
     void UnlockAchievement(const std::string& id) override { calls.push_back("unlock:" + id); }
     void UpdateAchievementProgress(const std::string& id, std::int32_t steps,
                                    std::int32_t total) override {
-        calls.push_back("progress:" + id + ":" + std::to_string(steps) + "/" + std::to_string(total));
+        calls.push_back("progress:" + id + ":" + std::to_string(steps) + "/" +
+                        std::to_string(total));
     }
     void ShowAchievements() override { calls.push_back("show"); }
     std::vector<std::string> calls;
@@ -54,14 +55,16 @@ protected:
         manager->androidServices = signedIn.object;
         answers.Attach(*manager);
         manager->OnLogInSuccess.Add([this] { lines.push_back("login"); });
-        manager->OnLogInFail.Add([this](const std::string& m) { lines.push_back("loginfail:" + m); });
+        manager->OnLogInFail.Add(
+            [this](const std::string& m) { lines.push_back("loginfail:" + m); });
         manager->OnConnectionChange.Add([this](LoginStatus s) {
             lines.push_back(s == LoginStatus::Connected ? "connected" : "disconnected");
         });
         manager->OnSwitchComplete.Add([this](const Record& r) {
             lines.push_back(r.HasValue() ? "switched:game" : "switched:none");
         });
-        manager->OnSwitchFail.Add([this](const std::string& m) { lines.push_back("switchfail:" + m); });
+        manager->OnSwitchFail.Add(
+            [this](const std::string& m) { lines.push_back("switchfail:" + m); });
     }
     Services MakeServices(const std::string& name) {
         Services s;
@@ -98,9 +101,9 @@ protected:
     Lines lines;
 };
 
-const Lines kEveryRelay{"login",      "loginfail:no",     "connected",     "switched:game",
-                        "switchfail:nope", "load:null",   "loadfail:bad",  "empty",
-                        "saved",      "savefail:full"};
+const Lines kEveryRelay{"login",           "loginfail:no", "connected",    "switched:game",
+                        "switchfail:nope", "load:null",    "loadfail:bad", "empty",
+                        "saved",           "savefail:full"};
 
 TEST_F(IdentityManagerTest, RelaysEachBackEndEventOnceAlsoAfterASecondInitialisation) {
     manager->InitializeAsGuest();
@@ -180,9 +183,9 @@ TEST_F(IdentityManagerTest, MissingBackEndsAreReportedAndAnsweredWithAFailure) {
     manager->LogOut();
     manager->ShowSavedGames();
     manager->UnlockAchievement("a1");
-    EXPECT_EQ(All(), (Lines{"loginfail:No platform login service.",
-                            "loadfail:No platform login service.",
-                            "savefail:No platform login service."}));
+    EXPECT_EQ(All(),
+              (Lines{"loginfail:No platform login service.", "loadfail:No platform login service.",
+                     "savefail:No platform login service."}));
     EXPECT_FALSE(manager->IsLoggedIn());
     EXPECT_EQ(manager->UserId(), "");
 
@@ -237,7 +240,8 @@ TEST_F(SingletonTest, CreatesAnInstanceWhenTheScenesHaveNone) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject().name(), "(singleton) TesmaroSystem.IdentityManager");
     EXPECT_TRUE(made->gameObject().scene()->IsPersistent());
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "[Singleton] An instance of TesmaroSystem.IdentityManager"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[Singleton] An instance of TesmaroSystem.IdentityManager"));
     log.Clear();
     EXPECT_EQ(IdentityManager::Instance(), made);
     EXPECT_TRUE(log.Lines().empty());

@@ -119,7 +119,8 @@ namespace StorageTestSupport {
 // Whether a line of exactly this text and level was logged.
 inline bool HasLine(const Engine::LogCapture& log, Engine::LogLevel level, std::string_view text) {
     for (const auto& line : log.Lines())
-        if (line.level == level && line.text == text) return true;
+        if (line.level == level && line.text == text)
+            return true;
     return false;
 }
 
