@@ -299,6 +299,9 @@ void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> w
 }
 
 void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    Runtime& rt = Runtime::Current();
+    if (state.kind == WaitKind::FixedStep) ++rt.waitingFixed;
+    if (state.kind == WaitKind::EndOfFrame) ++rt.waitingEndOfFrame;
     h.promise().wait = std::move(state);
 }
 

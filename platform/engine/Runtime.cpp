@@ -131,7 +131,7 @@ void Runtime::Tick(float realSeconds) {
         const std::size_t n = registry_.size();
         for (std::size_t i = 0; i < n; ++i)
             if (Component* c = registry_[i]; Eligible(c)) c->FixedUpdate();
-        ResumeRoutines(&ReadyOnFixed);
+        if (waitingFixed > 0) ResumeRoutines(&ReadyOnFixed);
         clock.inFixedStep = false;
     }
 
@@ -150,7 +150,7 @@ void Runtime::Tick(float realSeconds) {
         for (std::size_t i = 0; i < n; ++i)
             if (Component* c = registry_[i]; Eligible(c)) c->LateUpdate();
     }
-    ResumeRoutines(&ReadyAtEnd);
+    if (waitingEndOfFrame > 0) ResumeRoutines(&ReadyAtEnd);
     CompactRoutines();
     ProcessDestroys(true);
     if (pendingLoad_) LoadPendingScene();
@@ -185,6 +185,7 @@ void Runtime::ResumeRoutines(bool (*ready)(const WaitState&, const Clock&)) {
         if (r.finished || r.running) continue;
         if (r.ownerAlive.expired()) {
             r.finished = true;
+            routinesFinished_ = true;
             continue;
         }
         if (ready(r.handle.promise().wait, clock)) Resume(r);
@@ -192,16 +193,28 @@ void Runtime::ResumeRoutines(bool (*ready)(const WaitState&, const Clock&)) {
 }
 
 void Runtime::Resume(RoutineRecord& record) {
-    record.handle.promise().wait = {};
+    WaitState& wait = record.handle.promise().wait;
+    if (wait.kind == WaitKind::FixedStep) --waitingFixed;
+    if (wait.kind == WaitKind::EndOfFrame) --waitingEndOfFrame;
+    wait.kind = WaitKind::None;
+    wait.condition = nullptr;
     record.running = true;
     record.handle.resume();
     record.running = false;
-    if (record.handle.done()) record.finished = true;
+    if (record.handle.done()) {
+        record.finished = true;
+        routinesFinished_ = true;
+    }
 }
 
 void Runtime::CompactRoutines() {
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) {
+    if (!routinesFinished_) return;
+    routinesFinished_ = false;
+    std::erase_if(routines_, [this](const std::unique_ptr<RoutineRecord>& r) {
         if (!r->finished || r->running) return false;
+        const WaitKind kind = r->handle.promise().wait.kind;
+        if (kind == WaitKind::FixedStep) --waitingFixed;
+        if (kind == WaitKind::EndOfFrame) --waitingEndOfFrame;
         r->handle.destroy();
         return true;
     });
@@ -233,12 +246,12 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine::Handle handle) {
 
 void Runtime::StopRoutine(std::uint64_t id) {
     for (auto& r : routines_)
-        if (r->id == id) r->finished = true;
+        if (r->id == id) r->finished = routinesFinished_ = true;
 }
 
 void Runtime::StopRoutines(Component* owner) {
     for (auto& r : routines_)
-        if (r->owner == owner) r->finished = true;
+        if (r->owner == owner) r->finished = routinesFinished_ = true;
 }
 
 bool Runtime::RoutineRunning(std::uint64_t id) const {

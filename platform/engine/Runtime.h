@@ -153,6 +153,11 @@ public:
         return *std::static_pointer_cast<T>(slot);
     }
 
+    // Routines waiting for a fixed step or the end of the frame (those passes are skipped
+    // when none wait).
+    int waitingFixed = 0;
+    int waitingEndOfFrame = 0;
+
 private:
     struct RoutineRecord {
         std::uint64_t id = 0;
@@ -193,6 +198,7 @@ private:
     bool registryDirty_ = false;
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     std::uint64_t nextRoutineId_ = 1;
+    bool routinesFinished_ = false;
     std::vector<PendingDestroy> destroys_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

@@ -1,0 +1,4 @@
+fightgame_fuzz(record_xml
+  ${CMAKE_SOURCE_DIR}/fuzz/RecordXmlFuzz.cpp
+  ${CMAKE_SOURCE_DIR}/services/RecordXml.cpp
+  ${CMAKE_SOURCE_DIR}/services/XmlText.cpp)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace TesmaroSystem {
+
+// Text forms of single values in a record document. Everything is culture-invariant.
+
+// Shortest text that reads back to the same float: "2.3", "1E-05", "-0", "INF", "NaN".
+std::string FormatXmlFloat(float value);
+std::string FormatXmlInt32(std::int32_t value);
+std::string FormatXmlInt64(std::int64_t value);
+std::string FormatXmlBool(bool value);
+
+// Each parser trims XML white space around the value and gives nothing when the text is not
+// a value of its kind (or does not fit it).
+std::optional<float> ParseXmlFloat(std::string_view text);
+std::optional<std::int32_t> ParseXmlInt32(std::string_view text);
+std::optional<std::int64_t> ParseXmlInt64(std::string_view text);
+std::optional<bool> ParseXmlBool(std::string_view text);
+
+// Escapes text for element content. A carriage return and the other control characters are
+// written as character references so they survive line-end normalisation on reading. Gives
+// nothing for text holding a NUL, which no XML document can carry.
+std::optional<std::string> EscapeXmlText(std::string_view text);
+
+// Resolves the predefined entities and character references of raw element content. Any other
+// entity is refused (the reader never expands declared or external entities).
+bool DecodeXmlText(std::string_view raw, std::string& out, std::string& error);
+
+}  // namespace TesmaroSystem

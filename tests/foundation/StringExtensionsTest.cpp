@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "foundation/Exceptions.h"
+#include "foundation/system/StringExtensions.h"
+
+namespace {
+
+using namespace Extensions::System;
+using Strings = std::vector<std::string>;
+
+TEST(StringExtensionsTest, CaseInsensitiveComparisons) {
+    EXPECT_TRUE(EqualsIgnoreCase("EN", "en"));
+    EXPECT_TRUE(EqualsIgnoreCase("energyFromPopup", "ENERGYFROMPOPUP"));
+    EXPECT_FALSE(EqualsIgnoreCase("en", "es"));
+    EXPECT_TRUE(EqualsIgnoreCase("ÑANDÚ", "ñandú"));
+    EXPECT_TRUE(ContainsIgnoreCase("Super Kick", "kick"));
+    EXPECT_TRUE(ContainsIgnoreCase("Super Kick", ""));
+    EXPECT_FALSE(ContainsIgnoreCase("Super Kick", "punch"));
+}
+
+TEST(StringExtensionsTest, UnescapeBasicTurnsOnlyNewlineAndTab) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {R"(\n\t)", "\n\t"},
+        {R"(line\nnext)", "line\nnext"},
+        {R"(keep \r and \q)", R"(keep \r and \q)"},
+        {R"(\)", R"(\)"},
+        {R"(\\n)", "\\\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnescapeBasic(c.in), c.out) << c.in;
+}
+
+TEST(StringExtensionsTest, PascalAndCamelCase) {
+    struct Case {
+        std::string in, pascal, camel;
+    };
+    const Case cases[] = {
+        {"the black knight", "TheBlackKnight", "theBlackKnight"},
+        {"THE BLACK-KNIGHT", "TheBlackKnight", "theBlackKnight"},
+        {"o'neil", "ONeil", "oNeil"},
+        {"mk 2", "Mk2", "mk2"},
+        {"  spaced   out  ", "SpacedOut", "spacedOut"},
+        {"a+b $c", "A+b$c", "a+b$c"},
+        {"josé ñúñez", "JoséÑúñez", "joséÑúñez"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToPascalCase(c.in), c.pascal) << c.in;
+        EXPECT_EQ(ToCamelCase(c.in), c.camel) << c.in;
+    }
+}
+
+TEST(StringExtensionsTest, Md5OfKnownStringsIsUpperCaseHex) {
+    struct Case {
+        std::string in, digest;
+    };
+    const Case cases[] = {
+        {"", "D41D8CD98F00B204E9800998ECF8427E"},
+        {"abc", "900150983CD24FB0D6963F7D28E17F72"},
+        {"The quick brown fox jumps over the lazy dog", "9E107D9D372BB6826BD81D3542A419D6"},
+        {"é", "66DDCD97CFDEABB2F6FB8A999B4BC76F"},  // the UTF-8 bytes C3 A9
+    };
+    for (const auto& c : cases) {
+        const std::string digest = MD5AsString(c.in);
+        ASSERT_EQ(digest.size(), 32u);
+        EXPECT_EQ(digest.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+        EXPECT_EQ(digest, c.digest) << c.in;
+    }
+    EXPECT_EQ(SHA256AsString("abc"),
+              "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+}
+
+TEST(StringExtensionsTest, ByteArraysInEachEncoding) {
+    EXPECT_EQ(ToByteArray("aé"), (std::vector<std::uint8_t>{'a', 0xC3, 0xA9}));
+    EXPECT_EQ(ToByteArray("aé", EncodingTypes::ASCII), (std::vector<std::uint8_t>{'a', '?'}));
+    EXPECT_EQ(ToByteArray("aé\xF0\x9F\x98\x80", EncodingTypes::UTF16),
+              (std::vector<std::uint8_t>{'a', 0, 0xE9, 0, 0x3D, 0xD8, 0x00, 0xDE}));
+    EXPECT_THROW(ToByteArray("a", static_cast<EncodingTypes>(7)),
+                 Extensions::InvalidOperationException);
+}
+
+TEST(StringExtensionsTest, TruncateCountsCodePoints) {
+    const std::string name24 = "Abcdefghijklmnopqrstuvwx";
+    const std::string name25 = name24 + "y";
+    EXPECT_EQ(Truncate(name24, 24), name24);
+    EXPECT_EQ(Truncate(name25, 24), name24);
+    EXPECT_EQ(Truncate("ñandú", 3), "ñan");
+    EXPECT_EQ(Truncate("ab", 5), "ab");
+    EXPECT_EQ(Truncate("abcdef", 5, ".."), "abc..");
+    EXPECT_EQ(Truncate("abcde", 5, ".."), "abc..");
+    EXPECT_EQ(Truncate("abcd", 5, ".."), "abcd");
+    EXPECT_THROW(Truncate("abc", -1), Extensions::ArgumentOutOfRangeException);
+}
+
+TEST(StringExtensionsTest, ToIntParsesOrFallsBack) {
+    struct Case {
+        std::string in;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"12", 12},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"", -1},
+        {"1.5", -1},
+        {"12a", -1},
+        {"- 5", -1},
+        {"+-5", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", -1},
+        {"\t42\n", 42},
+        {"0x10", -1},
+        {"٣", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToInt(c.in, -1), c.expected) << c.in;
+    EXPECT_EQ(ToInt("x"), 0);
+    EXPECT_EQ(ToLong("1700000000123", -1), 1700000000123);
+    EXPECT_EQ(ToByte("255"), 255);
+    EXPECT_EQ(ToByte("256", 9), 9);
+    EXPECT_TRUE(IsInt(" 5"));
+    EXPECT_FALSE(IsLong("5L"));
+}
+
+TEST(StringExtensionsTest, ToIntArraySplitsTrimsAndParses) {
+    struct Case {
+        std::string in;
+        std::string separator;
+        std::vector<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {"12;3", ";", {12, 3}},         {"-1;3", ";", {-1, 3}},
+        {"a;2", ";", {0, 2}},           {"", ";", {0}},
+        {"3; 4;x;", ";", {3, 4, 0, 0}}, {"1;2", ";", {1, 2}},
+        {"1, 2,,3", ", ", {1, 0}},      {"7", "", {7}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToIntArray(c.in, c.separator), c.expected) << c.in;
+    EXPECT_EQ(ToIntArray("a;1", ";", -1), (std::vector<std::int32_t>{-1, 1}));
+}
+
+TEST(StringExtensionsTest, DecimalsParseInvariantly) {
+    struct Case {
+        std::string in;
+        double expected;
+    };
+    const Case cases[] = {
+        {"1.5", 1.5},  {" -2.25e2 ", -225.0}, {".5", 0.5},  {"5.", 5.0},     {"1e-400", 0.0},
+        {"1,5", -1.0}, {"1e", -1.0},          {"e5", -1.0}, {"0x1p3", -1.0}, {"", -1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToDouble(c.in, -1.0), c.expected) << c.in;
+    EXPECT_TRUE(std::isinf(ToFloat("1e39")));
+    EXPECT_TRUE(std::isinf(ToFloat("-Infinity")));
+    EXPECT_TRUE(std::isnan(ToFloat("NaN")));
+    EXPECT_EQ(ToFloatArray("1.5;x", ";"), (std::vector<float>{1.5f, 0.0f}));
+}
+
+TEST(StringExtensionsTest, DropAndPieces) {
+    EXPECT_EQ(DropFirst("ñab"), "ab");
+    EXPECT_EQ(DropLast("abñ"), "ab");
+    EXPECT_EQ(DropFirst("abc", 5), "");
+    EXPECT_EQ(DropLast("abc", 2), "a");
+    EXPECT_EQ(DropFirst(""), "");
+    EXPECT_THROW(DropFirst("abc", -1), Extensions::ArgumentOutOfRangeException);
+    EXPECT_EQ(GetBefore("key=value=x", "="), "key");
+    EXPECT_EQ(GetBefore("key", "="), "");
+    EXPECT_EQ(GetAfter("a.b.c", "."), "c");
+    EXPECT_EQ(GetAfter("a.b.", "."), "");
+    EXPECT_EQ(GetBetween("[a][b]", "[", "]"), "a][b");
+    EXPECT_EQ(GetBetween("]x[", "[", "]"), "");
+    EXPECT_EQ(Remove("a-b_c", "-_"), "abc");
+    const std::string parts[] = {"ab", "c"};
+    EXPECT_EQ(Remove("abcabd", parts), "d");
+    EXPECT_EQ(Reverse("añb"), "bña");
+    EXPECT_EQ(Deinterleave("abcdef"), "acebdf");
+    EXPECT_EQ(SortCharacters("cab"), "abc");
+    EXPECT_TRUE(IsPalindrome("Anna"));
+    EXPECT_FALSE(IsPalindrome("ab"));
+    const std::string list[] = {"x", "y"};
+    EXPECT_TRUE(EqualsRange("y", list));
+    EXPECT_FALSE(EqualsRange("Y", list));
+}
+
+TEST(StringExtensionsTest, CapitalizeAndRegularCase) {
+    EXPECT_EQ(Capitalize("éCOLE"), "ÉCOLE");
+    EXPECT_EQ(CapitalizeStrict("éCOLE"), "École");
+    EXPECT_EQ(ToRegularCase("HelloWorld"), "Hello world");
+    EXPECT_EQ(Capitalize(""), "");
+}
+
+TEST(StringExtensionsTest, Splitting) {
+    EXPECT_EQ(SplitWords("the  black-knight!"), (Strings{"the", "black", "knight"}));
+    EXPECT_EQ(SplitLines("a\n\nb\n"), (Strings{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\n\nb", StringSplitOptions::None), (Strings{"a", "", "b"}));
+    EXPECT_EQ(SplitAndTrim(" a , b ;c ", ",;"), (Strings{"a", "b", "c"}));
+    EXPECT_EQ(SplitAndTrim("a, b, c", ",", 2), (Strings{"a", "b, c"}));
+    const std::string separators[] = {"--", "-"};
+    EXPECT_EQ(SplitAndTrim("a--b-c", separators), (Strings{"a", "b", "c"}));
+    EXPECT_EQ(SplitByPredicate("a1b22c", [](char32_t c) { return c >= '0' && c <= '9'; }),
+              (Strings{"a", "b", "c"}));
+}
+
+}  // namespace
