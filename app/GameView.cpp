@@ -4,6 +4,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 
@@ -99,6 +101,21 @@ GameView GameView::Capture() {
     if (!Runtime::Exists())
         return view;
     view.scene = SceneManager::ActiveSceneName();
+    // Looked up, never made: the view must not change the game.
+    if (const auto* screens = FindObjectOfType<ScreenManager>())
+        if (const BaseScreen* shown = screens->currentScreen.Get();
+            shown != nullptr && !screens->transitioning && shown->gameObject().activeInHierarchy())
+            view.screen = shown->name();
+    if (const auto* popups = FindObjectOfType<PopupManager>())
+        if (const Canvas* canvas = popups->childCanvas.Get()) {
+            const Transform& t = canvas->transform();
+            for (int i = 0; i < t.childCount(); ++i) {
+                const GameObject& child = t.GetChild(i)->gameObject();
+                const auto* popup = child.GetComponent<Popup>();
+                if (popup != nullptr && child.activeInHierarchy() && !popup->IsClosing())
+                    view.popups.push_back(child.name());
+            }
+        }
     Collector collector(view);
     for (GameObject* root : Runtime::Current().AllRoots())
         collector.Visit(*root);
