@@ -36,21 +36,26 @@ int RunGame(const GameOptions& options) {
     runtimeOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
-    RegisterGameScenes();
-    Engine::SceneManager::LoadScene(0);
-    runtime.Tick();  // the first scene is built at the end of this frame
+    try {
+        RegisterGameScenes();
+        Engine::SceneManager::LoadScene(0);
+        runtime.Tick();  // the first scene is built at the end of this frame
 
-    ScriptRunner runner(std::cout);
-    if (scriptFile.is_open())
-        return runner.RunScript(scriptFile, std::cerr);
-    if (options.scriptPath == "-")
+        ScriptRunner runner(std::cout);
+        if (scriptFile.is_open())
+            return runner.RunScript(scriptFile, std::cerr);
+        if (options.scriptPath == "-")
+            return runner.RunScript(std::cin, std::cerr);
+        if (options.seconds) {
+            runner.PrintIfChanged();
+            runner.Advance(*options.seconds);
+            return 0;
+        }
+        if (isatty(STDIN_FILENO) != 0)
+            return runner.RunInteractive(std::cin);
         return runner.RunScript(std::cin, std::cerr);
-    if (options.seconds) {
-        runner.PrintIfChanged();
-        runner.Advance(*options.seconds);
-        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "fightgame: the game stopped on an error: " << e.what() << "\n";
+        return 1;
     }
-    if (isatty(STDIN_FILENO) != 0)
-        return runner.RunInteractive(std::cin);
-    return runner.RunScript(std::cin, std::cerr);
 }

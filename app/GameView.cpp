@@ -38,6 +38,23 @@ public:
     void Visit(GameObject& object) {
         if (!object.activeInHierarchy())
             return;
+        // A hidden screen is still active while it animates out; a closing popup likewise.
+        if (const auto* screen = object.GetComponent<BaseScreen>();
+            screen != nullptr && screen->animator && !screen->animator->GetBool("Shown"))
+            return;
+        if (const auto* popup = object.GetComponent<Popup>();
+            popup != nullptr && popup->IsClosing())
+            return;
+        for (const auto& c : object.components()) {
+            if (c->IsDestroyed())
+                continue;
+            // A dialog's backdrop: what was drawn before it can be seen but not pressed.
+            if (auto* graphic = dynamic_cast<Graphic*>(c.get());
+                graphic != nullptr && dynamic_cast<Text*>(graphic) == nullptr &&
+                graphic->BlocksWholeScreen())
+                for (GameView::Item& item : view_.items)
+                    item.control.Reset();
+        }
         for (const auto& c : object.components()) {
             if (c->IsDestroyed())
                 continue;
@@ -70,7 +87,6 @@ private:
         if (auto* toggle = dynamic_cast<Toggle*>(&control))
             item.text = (toggle->isOn() ? "[x] " : "[ ] ") + item.text;
         item.control = &control;
-        item.number = ++controls_;
         view_.items.push_back(std::move(item));
     }
 
@@ -91,7 +107,6 @@ private:
 
     GameView& view_;
     std::vector<const Text*> used_;
-    int controls_ = 0;
 };
 
 }  // namespace
@@ -119,6 +134,9 @@ GameView GameView::Capture() {
     Collector collector(view);
     for (GameObject* root : Runtime::Current().AllRoots())
         collector.Visit(*root);
+    int number = 0;
+    for (Item& item : view.items)
+        item.number = item.control ? ++number : 0;
     return view;
 }
 

@@ -98,6 +98,14 @@ ScriptRunner::Result ScriptRunner::Fail(int lineNumber, std::string_view line,
 }
 
 ScriptRunner::Result ScriptRunner::RunLine(std::string_view raw, int lineNumber) {
+    try {
+        return Dispatch(raw, lineNumber);
+    } catch (const std::exception& e) {
+        return Fail(lineNumber, raw, fmt::format("the game stopped on an error: {}", e.what()));
+    }
+}
+
+ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber) {
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#')
         return {};
@@ -248,37 +256,39 @@ int ScriptRunner::RunInteractive(std::istream& input) {
         out_ << "> " << std::flush;
         if (!std::getline(input, line))
             return 0;
-        const std::string_view trimmed = Trim(line);
-        Result r;
-        if (trimmed.empty()) {
-            if (!Advance(1.0))
+        try {
+            if (!Respond(Trim(line), number))
                 return 0;
-            continue;
+        } catch (const std::exception& e) {
+            out_ << "The game stopped on an error: " << e.what() << "\n";
         }
-        int index = 0;
-        auto [ptr, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), index);
-        if (ec == std::errc() && ptr == trimmed.data() + trimmed.size()) {
-            view_ = GameView::Capture();
-            const auto controls = view_.Controls();
-            if (index < 1 || index > static_cast<int>(controls.size())) {
-                out_ << "No control has the number " << index << ".\n";
-                continue;
-            }
-            const GameView::Item* item = controls[static_cast<std::size_t>(index - 1)];
-            Engine::Selectable* control = item->control.Get();
-            if (auto* button = dynamic_cast<Engine::Button*>(control))
-                button->Press();
-            else if (auto* toggle = dynamic_cast<Engine::Toggle*>(control))
-                toggle->Press();
-            // Give the press a moment to play out (a screen switch takes half a second).
-            if (!Advance(1.0))
-                return 0;
-            continue;
-        }
-        r = RunLine(trimmed, number);
+    }
+}
+
+bool ScriptRunner::Respond(std::string_view line, int lineNumber) {
+    if (line.empty())
+        return Advance(1.0);
+    int index = 0;
+    auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), index);
+    if (ec != std::errc() || ptr != line.data() + line.size()) {
+        const Result r = RunLine(line, lineNumber);
         if (r.outcome == Outcome::Quit)
-            return 0;
+            return false;
         if (r.outcome != Outcome::Ok)
             out_ << r.message << (r.message.ends_with('\n') ? "" : "\n");
+        return true;
     }
+    view_ = GameView::Capture();
+    const auto controls = view_.Controls();
+    if (index < 1 || index > static_cast<int>(controls.size())) {
+        out_ << "No control has the number " << index << ".\n";
+        return true;
+    }
+    Engine::Selectable* control = controls[static_cast<std::size_t>(index - 1)]->control.Get();
+    if (auto* button = dynamic_cast<Engine::Button*>(control))
+        button->Press();
+    else if (auto* toggle = dynamic_cast<Engine::Toggle*>(control))
+        toggle->Press();
+    // Give the press a moment to play out (a screen switch takes half a second).
+    return Advance(1.0);
 }

@@ -46,6 +46,9 @@ public:
     const GameView& View() const { return view_; }
 
 private:
+    Result Dispatch(std::string_view line, int lineNumber);
+    // One line typed in a terminal; false when play ends.
+    bool Respond(std::string_view line, int lineNumber);
     Result Press(const std::string& text, int lineNumber, std::string_view line);
     Result Until(const std::string& text, double seconds, int lineNumber, std::string_view line);
     Result Fail(int lineNumber, std::string_view line, const std::string& why);

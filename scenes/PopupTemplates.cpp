@@ -7,27 +7,33 @@
 
 namespace {
 
-// The common frame of a popup: a root with its fade group and an animator shown at once,
-// a panel below it with a title and a caption.
+// The common frame of a popup: a root over the whole screen with its fade group, a backdrop
+// and an animator shown at once; a panel below it with a title and a caption.
 template <typename P>
 P* Frame(const std::string& name, const std::string& title, const std::string& caption,
          Engine::RichText** titleLabel = nullptr, Engine::RichText** captionLabel = nullptr) {
     Engine::GameObject* root = UiBuild::Panel(name, nullptr);
     root->GetComponent<Engine::RectTransform>()->Stretch();
     root->AddComponent<Engine::CanvasGroup>();
+    // The dimmed backdrop keeps the screens below from being pressed.
+    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
     auto* animator = root->AddComponent<Engine::Animator>();
     animator->SetBool("Shown", true);
     Engine::GameObject* panel = UiBuild::Panel("Panel", &root->transform());
     Engine::RichText* t = UiBuild::Label("Title", title, &panel->transform());
     Engine::RichText* c = UiBuild::Label("Caption", caption, &panel->transform());
-    if (titleLabel != nullptr) *titleLabel = t;
-    if (captionLabel != nullptr) *captionLabel = c;
+    if (titleLabel != nullptr)
+        *titleLabel = t;
+    if (captionLabel != nullptr)
+        *captionLabel = c;
     auto* popup = root->AddComponent<P>();
     popup->popupPanelAnimator = animator;
     return popup;
 }
 
-Engine::Transform* PanelOf(Popup* popup) { return popup->transform().Find("Panel"); }
+Engine::Transform* PanelOf(Popup* popup) {
+    return popup->transform().Find("Panel");
+}
 
 Engine::GameObject* BuildMessageBox() {
     Engine::RichText* title = nullptr;

@@ -6,5 +6,6 @@
 void RegisterGameScenes() {
     RegisterPopupTemplates();
     // Until the game's own scenes exist, build index 0 is an empty scene.
-    Engine::SceneManager::RegisterScene("Preloader", [] {}, 0);
+    Engine::SceneManager::RegisterScene(
+        "Preloader", [] {}, 0);
 }

@@ -29,7 +29,8 @@ Engine::Button* Button(const std::string& name, const std::string& label,
     auto* image = go->AddComponent<Engine::Image>();
     auto* button = go->AddComponent<Engine::Button>();
     button->targetGraphic = image;
-    if (!label.empty()) Label(name + "Label", label, &go->transform());
+    if (!label.empty())
+        Label(name + "Label", label, &go->transform());
     return button;
 }
 
@@ -38,14 +39,16 @@ Engine::Toggle* Toggle(const std::string& name, const std::string& label, bool i
     Engine::GameObject* go = Panel(name, parent);
     auto* toggle = go->AddComponent<Engine::Toggle>();
     toggle->SetIsOnWithoutNotify(isOn);
-    if (!label.empty()) Label(name + "Label", label, &go->transform());
+    if (!label.empty())
+        Label(name + "Label", label, &go->transform());
     return toggle;
 }
 
 Engine::Image* Image(const std::string& name, Engine::Transform* parent,
                      const std::string& spriteName) {
     auto* image = Panel(name, parent)->AddComponent<Engine::Image>();
-    if (!spriteName.empty()) image->sprite = Engine::Sprite::Named(spriteName);
+    if (!spriteName.empty())
+        image->sprite = Engine::Sprite::Named(spriteName);
     return image;
 }
 

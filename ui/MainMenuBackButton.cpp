@@ -6,8 +6,10 @@
 #include "ui/ScreenManager.h"
 
 void MainMenuBackButton::Awake() {
-    if (!animator) animator = GetComponent<Engine::Animator>();
-    if (!canvasGroup) canvasGroup = GetComponent<Engine::CanvasGroup>();
+    if (!animator)
+        animator = GetComponent<Engine::Animator>();
+    if (!canvasGroup)
+        canvasGroup = GetComponent<Engine::CanvasGroup>();
     if (canvasGroup) {
         const bool shown = Shown();
         canvasGroup->interactable = shown;
@@ -18,10 +20,13 @@ void MainMenuBackButton::Awake() {
         manager->OnScreenSwitch.Add(this, &MainMenuBackButton::ScreenManager_OnScreenSwitch);
 }
 
-bool MainMenuBackButton::Shown() const { return animator && animator->GetBool("Shown"); }
+bool MainMenuBackButton::Shown() const {
+    return animator && animator->GetBool("Shown");
+}
 
 void MainMenuBackButton::SetShown(bool value) {
-    if (animator) animator->SetBool("Shown", value);
+    if (animator)
+        animator->SetBool("Shown", value);
     if (canvasGroup) {
         canvasGroup->interactable = value;
         canvasGroup->blocksRaycasts = value;

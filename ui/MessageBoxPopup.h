@@ -24,6 +24,7 @@ private:
         return label ? label->text : std::string();
     }
     static void Write(const Engine::Ref<Engine::Text>& label, const std::string& value) {
-        if (label) label->text = value;
+        if (label)
+            label->text = value;
     }
 };

@@ -1,6 +1,8 @@
 #include "ui/PopupManager.h"
 
-Popup* PopupManager::ShowPopup(int popupIndex) { return Open(popupWindowTemplates[popupIndex]); }
+Popup* PopupManager::ShowPopup(int popupIndex) {
+    return Open(popupWindowTemplates[popupIndex]);
+}
 
 Popup* PopupManager::Open(const PopupTemplate& entry) {
     Engine::GameObject* root = Engine::Resources::Instantiate(entry.name());
@@ -10,16 +12,19 @@ Popup* PopupManager::Open(const PopupTemplate& entry) {
         return nullptr;
     }
     Popup* popup = root->GetComponent<Popup>();
-    if (popup == nullptr) popup = root->GetComponentInChildren<Popup>(true);
+    if (popup == nullptr)
+        popup = root->GetComponentInChildren<Popup>(true);
     // The creation step has run; now the popup goes over the ones opened before it.
-    if (Engine::Canvas* canvas = childCanvas.Get()) root->transform().SetParent(&canvas->transform(), false);
+    if (Engine::Canvas* canvas = childCanvas.Get())
+        root->transform().SetParent(&canvas->transform(), false);
     OnPopupOpen.Invoke(popup);
     return popup;
 }
 
 bool PopupManager::MarkShownOnce(const std::string& identifier) {
     const std::string key = kOneTimeKeyPrefix + identifier;
-    if (Engine::StoredSettings::HasKey(key)) return false;
+    if (Engine::StoredSettings::HasKey(key))
+        return false;
     Engine::StoredSettings::SetInt(key, 1);
     // Written at once: the popup is shown once per installation, even if the run ends badly.
     if (!Engine::StoredSettings::Save())

@@ -16,7 +16,7 @@
 class PopupTemplate {
 public:
     template <typename P>
-        requires std::is_base_of_v<Popup, P>
+    requires std::is_base_of_v<Popup, P>
     static PopupTemplate Of(std::string templateName) {
         return PopupTemplate(std::move(templateName), &Prototype<P>);
     }
@@ -65,7 +65,8 @@ public:
     template <typename T>
     T* ShowPopup() {
         for (const PopupTemplate& entry : popupWindowTemplates)
-            if (entry.Carries<T>()) return Find<T>(Open(entry));
+            if (entry.Carries<T>())
+                return Find<T>(Open(entry));
         return nullptr;
     }
     // The template at that list position (out of range: ArgumentOutOfRangeException).
@@ -73,7 +74,8 @@ public:
     // Opens the popup only the first time ever for `identifier` (kept in the stored settings).
     template <typename T>
     T* ShowPopupOnce(const std::string& identifier) {
-        if (!MarkShownOnce(identifier)) return nullptr;
+        if (!MarkShownOnce(identifier))
+            return nullptr;
         return ShowPopup<T>();
     }
     // Whether a T is under the canvas (closing ones included, until they are destroyed).
@@ -93,8 +95,10 @@ private:
     Popup* Open(const PopupTemplate& entry);
     template <typename T>
     static T* Find(Popup* popup) {
-        if (popup == nullptr) return nullptr;
-        if (auto* own = dynamic_cast<T*>(popup)) return own;
+        if (popup == nullptr)
+            return nullptr;
+        if (auto* own = dynamic_cast<T*>(popup))
+            return own;
         return popup->GetComponentInChildren<T>(true);
     }
     // False when the popup was shown once already; otherwise records it.

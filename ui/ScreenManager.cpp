@@ -4,9 +4,11 @@
 
 void ScreenManager::Start() {
     for (const auto& s : screens)
-        if (BaseScreen* screen = s.Get()) screen->gameObject().SetActive(false);
+        if (BaseScreen* screen = s.Get())
+            screen->gameObject().SetActive(false);
     for (const auto& d : decorations)
-        if (BaseDecoration* decoration = d.Get()) decoration->gameObject().SetActive(true);
+        if (BaseDecoration* decoration = d.Get())
+            decoration->gameObject().SetActive(true);
     // A scene without that screen shows none rather than failing its first frame.
     if (initialScreenIndex < 0 || initialScreenIndex >= static_cast<int>(screens.size())) {
         Engine::Log::ErrorFormat("ScreenManager: there is no initial screen {0} among {1} screens",
@@ -30,12 +32,14 @@ int ScreenManager::IndexOfScreen(const std::type_info& type) const {
 
 void ScreenManager::SwitchToScreen(int screenIndex) {
     CheckIndex(screenIndex);
-    if (transitioning) return;
+    if (transitioning)
+        return;
     StartRoutine(StartSwitching(screenIndex, transitionTime));
 }
 
 void ScreenManager::SwitchToPreviousScreen() {
-    if (transitioning) return;
+    if (transitioning)
+        return;
     SwitchToScreen(previousScreenIndex);
 }
 
@@ -47,7 +51,8 @@ void ScreenManager::SetInitialScreen(int screenIndex) {
 void ScreenManager::SetInteractable(bool value) {
     interactable = value;
     for (const auto& s : screens)
-        if (BaseScreen* screen = s.Get()) screen->SetInteractable(value);
+        if (BaseScreen* screen = s.Get())
+            screen->SetInteractable(value);
 }
 
 Engine::Routine ScreenManager::StartSwitching(int target, float time) {
@@ -56,14 +61,16 @@ Engine::Routine ScreenManager::StartSwitching(int target, float time) {
         currentScreen = screens[static_cast<std::size_t>(previousScreenIndex)];
     currentScreenIndex = target;
     transitioning = true;
-    if (BaseScreen* old = currentScreen.Get()) old->Hide();
+    if (BaseScreen* old = currentScreen.Get())
+        old->Hide();
     // Even without a transition time the new screen comes a frame later.
     if (time > 0)
         co_await Engine::WaitForSeconds(time);
     else
         co_await Engine::NextFrame();
     BaseScreen* next = screens[static_cast<std::size_t>(target)].Get();
-    if (next != nullptr) next->Show();
+    if (next != nullptr)
+        next->Show();
     currentScreen = next;
     OnScreenSwitch.Invoke(target);
     transitioning = false;

@@ -36,24 +36,28 @@ public:
     // The first screen whose type is exactly T; nothing happens without one.
     template <typename T>
     void SwitchToScreen() {
-        if (const int index = IndexOfScreen(typeid(T)); index >= 0) SwitchToScreen(index);
+        if (const int index = IndexOfScreen(typeid(T)); index >= 0)
+            SwitchToScreen(index);
     }
     void SwitchToPreviousScreen();
     void SetInitialScreen(int screenIndex);
     template <typename T>
     void SetInitialScreen() {
-        if (const int index = IndexOfScreen(typeid(T)); index >= 0) SetInitialScreen(index);
+        if (const int index = IndexOfScreen(typeid(T)); index >= 0)
+            SetInitialScreen(index);
     }
     // The first screen (decoration) whose type is exactly T, else nullptr.
     template <typename T>
     T* GetScreenOfType() const {
         const int index = IndexOfScreen(typeid(T));
-        return index < 0 ? nullptr : static_cast<T*>(screens[static_cast<std::size_t>(index)].Get());
+        return index < 0 ? nullptr
+                         : static_cast<T*>(screens[static_cast<std::size_t>(index)].Get());
     }
     template <typename T>
     T* GetDecorationOfType() const {
         for (const auto& d : decorations)
-            if (BaseDecoration* decoration = d.Get(); decoration && typeid(*decoration) == typeid(T))
+            if (BaseDecoration* decoration = d.Get();
+                decoration && typeid(*decoration) == typeid(T))
                 return static_cast<T*>(decoration);
         return nullptr;
     }
@@ -66,7 +70,8 @@ public:
     template <typename Screen = FightScreen>
     Engine::Routine FightScreenReSetUp() {
         co_await Engine::WaitForSeconds(kFightScreenReSetUpSeconds);
-        if (Screen* screen = GetScreenOfType<Screen>()) screen->SetUp();
+        if (Screen* screen = GetScreenOfType<Screen>())
+            screen->SetUp();
     }
 
     void Start() override;

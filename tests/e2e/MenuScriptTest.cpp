@@ -35,8 +35,12 @@ void OpenNotice() {
         box->SetButtonText("Understood");
     }
 }
-void ToOptions() { ScreenManager::Instance()->SwitchToScreen<OptionsScreen>(); }
-void ToTitle() { ScreenManager::Instance()->SwitchToScreen<TitleScreen>(); }
+void ToOptions() {
+    ScreenManager::Instance()->SwitchToScreen<OptionsScreen>();
+}
+void ToTitle() {
+    ScreenManager::Instance()->SwitchToScreen<TitleScreen>();
+}
 
 // A menu scene of two screens and a notice, played through scripts.
 class MenuScriptTest : public EngineFixture {
@@ -78,6 +82,7 @@ TEST_F(MenuScriptTest, ScreensAndPopupsArePlayable) {
     EXPECT_EQ(Play("until Fight Club 1\n"
                    "press News\n"
                    "expect Servers are resting\n"
+                   "expect Options\n"
                    "press Understood\n"
                    "wait 1.5\n"
                    "press Options\n"
@@ -90,7 +95,8 @@ TEST_F(MenuScriptTest, ScreensAndPopupsArePlayable) {
         << errors.str();
     const std::string text = out.str();
     EXPECT_NE(text.find("screen: TitleScreen\n"), std::string::npos);
-    EXPECT_NE(text.find("popups: MessageBoxPopup\n  Notice\n  Servers are resting\n  [3] Understood"),
+    EXPECT_NE(text.find("popups: MessageBoxPopup\n  Fight Club\n  Options\n  News\n  Notice\n  "
+                        "Servers are resting\n  [1] Understood"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("screen: OptionsScreen\n"), std::string::npos);
@@ -109,6 +115,14 @@ TEST_F(MenuScriptTest, HiddenScreensAndClosingPopupsAreNotShown) {
     EXPECT_TRUE(runner.View().screen.empty());
     EXPECT_EQ(Play("press Options\n"), 1);
     EXPECT_NE(errors.str().find("no pressable control \"Options\""), std::string::npos);
+}
+
+TEST_F(MenuScriptTest, AnOpenPopupKeepsTheScreenBelowFromBeingPressed) {
+    ASSERT_EQ(Play("until Options\npress News\n"), 0) << errors.str();
+    EXPECT_TRUE(runner.View().Shows("Fight Club"));  // seen behind the backdrop
+    EXPECT_EQ(Play("press Options\n"), 1);
+    EXPECT_NE(errors.str().find("no pressable control \"Options\""), std::string::npos);
+    EXPECT_EQ(Play("press Understood\npress Options\n"), 0) << errors.str();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/ScriptRunner.h"
@@ -64,6 +65,9 @@ protected:
             AddButton("Play", "Play", root)->onClick.Add(+[] { SceneManager::LoadScene("Fight"); });
             AddButton("Exit", "Exit", root)->onClick.Add(+[] { Application::Quit(); });
             GameObject::Create("Music", root)->AddComponent<Toggle>()->SetIsOn(true);
+            AddButton("Boom", "Boom", root)->onClick.Add(+[] {
+                throw std::runtime_error("screenIndex out of range");
+            });
         });
         SceneManager::RegisterScene("Fight", [] {
             AddLabel("Round", "Round 1", &GameObject::Create("Canvas")->transform());
@@ -133,6 +137,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndTheScreen) {
         {"press Story", "no pressable control \"Story\""},
         {"press Secret", "no pressable control \"Secret\""},
         {"until \"A new fighter\" 2", "\"A new fighter\" did not show within 2 s"},
+        {"press Boom", "the game stopped on an error: screenIndex out of range"},
     };
     for (const auto& [line, why] : cases) {
         SCOPED_TRACE(line);

@@ -56,8 +56,10 @@ protected:
         SingletonTestAccess::ResetAll();
         RegisterPopupTemplates();
         Resources::RegisterTemplate("StickyPopup", &BuildSticky);
-        SceneManager::RegisterScene("Menu", [] {}, 0);
-        SceneManager::RegisterScene("Fight", [] {}, 1);
+        SceneManager::RegisterScene(
+            "Menu", [] {}, 0);
+        SceneManager::RegisterScene(
+            "Fight", [] {}, 1);
         SceneManager::LoadScene("Menu");
         Frames(1);
         PopupManager::Instance()->popupWindowTemplates.Add(

@@ -45,11 +45,11 @@ protected:
         EngineFixture::SetUp();
         SingletonTestAccess::ResetAll();
         manager = GameObject::Create("ScreenManager")->AddComponent<ScreenManager>();
-        a = AddScreen<ScreenA>(manager, "A");                  // 0
-        b = AddScreen<ScreenB>(manager, "B");                  // 1
-        child = AddScreen<ScreenBChild>(manager, "BChild");    // 2
+        a = AddScreen<ScreenA>(manager, "A");                 // 0
+        b = AddScreen<ScreenB>(manager, "B");                 // 1
+        child = AddScreen<ScreenBChild>(manager, "BChild");   // 2
         fight = AddScreen<StandInFightScreen>(manager, "F");  // 3
-        AddScreen<ScreenA>(manager, "A2");                     // 4
+        AddScreen<ScreenA>(manager, "A2");                    // 4
         auto* barObject = GameObject::Create("Bar");
         barObject->AddComponent<CanvasGroup>();
         bar = barObject->AddComponent<Bar>();
@@ -203,8 +203,10 @@ TEST_F(ScreenManagerTest, InteractableReachesEveryScreen) {
     Boot();
     manager->SetInteractable(false);
     EXPECT_FALSE(manager->Interactable());
-    for (const auto& s : manager->screens) EXPECT_FALSE(s->Interactable()) << s->name();
-    for (const auto& s : manager->screens) EXPECT_FALSE(s->canvasGroup->blocksRaycasts);
+    for (const auto& s : manager->screens)
+        EXPECT_FALSE(s->Interactable()) << s->name();
+    for (const auto& s : manager->screens)
+        EXPECT_FALSE(s->canvasGroup->blocksRaycasts);
     manager->SetInteractable(true);
     EXPECT_TRUE(fight->Interactable());
 }
