@@ -1,10 +1,16 @@
 #include "scenes/Scenes.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/GameManagerTemplate.h"
 #include "scenes/PopupTemplates.h"
 
-void RegisterGameScenes() {
+void RegisterGameTemplates() {
+    RegisterGameManagerTemplate();
     RegisterPopupTemplates();
+}
+
+void RegisterGameScenes() {
+    RegisterGameTemplates();
     // Until the game's own scenes exist, build index 0 is an empty scene.
     Engine::SceneManager::RegisterScene(
         "Preloader", [] {}, 0);
