@@ -19,6 +19,10 @@ std::string DefaultDataDir() {
 }
 
 int RunGame(const GameOptions& options) {
+    if (options.seconds && !options.scriptPath.empty()) {
+        std::cerr << "fightgame: give either --script or --seconds\n";
+        return 2;
+    }
     std::ifstream scriptFile;
     if (!options.scriptPath.empty() && options.scriptPath != "-") {
         scriptFile.open(options.scriptPath);

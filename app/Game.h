@@ -6,7 +6,7 @@
 struct GameOptions {
     std::string dataDir;
     std::string assetsDir;
-    std::optional<double> seconds;  // run this long, then exit
+    std::optional<double> seconds;  // run this long, then exit (not with a script)
     std::string scriptPath;         // commands from this file; "-": standard input
 };
 

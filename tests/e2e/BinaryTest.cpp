@@ -75,6 +75,7 @@ TEST_F(BinaryTest, UsageErrorsExitTwo) {
     EXPECT_EQ(Game("--no-such-option"), 2);
     EXPECT_EQ(Game("--script '" + (dir / "missing.txt").string() + "'"), 2);
     EXPECT_EQ(Game("--seconds -3"), 2);
+    EXPECT_EQ(Game("--seconds 1 --script -"), 2);
     EXPECT_EQ(Game("--script '" + Script("dance\n") + "'"), 2);
 }
 
