@@ -1,8 +1,17 @@
 #include "scenes/Scenes.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/GameManagerTemplate.h"
+#include "scenes/PopupTemplates.h"
+
+void RegisterGameTemplates() {
+    RegisterGameManagerTemplate();
+    RegisterPopupTemplates();
+}
 
 void RegisterGameScenes() {
+    RegisterGameTemplates();
     // Until the game's own scenes exist, build index 0 is an empty scene.
-    Engine::SceneManager::RegisterScene("Preloader", [] {}, 0);
+    Engine::SceneManager::RegisterScene(
+        "Preloader", [] {}, 0);
 }

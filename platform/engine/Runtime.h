@@ -149,13 +149,13 @@ public:
     int waitingFixed = 0;
     int waitingEndOfFrame = 0;
 
-    // State of a platform module that lives for one run (made on first use, gone with the
-    // runtime), so that each test starts from a clean slate.
+    // State that lives exactly as long as this runtime, made on first use: what a static field
+    // would hold in a process that runs the game once (singleton bookkeeping, platform stand-ins).
     template <typename T>
-    T& ModuleState() {
-        auto& slot = moduleStates_[std::type_index(typeid(T))];
+    T& RunState() {
+        auto& slot = runState_[std::type_index(typeid(T))];
         if (!slot) slot = std::make_shared<T>();
-        return *std::static_pointer_cast<T>(slot);
+        return *static_cast<T*>(slot.get());
     }
 
 private:
@@ -211,7 +211,7 @@ private:
     };
     std::map<int, SceneEntry> sceneOrder_;
     std::optional<int> pendingLoad_;
-    std::map<std::type_index, std::shared_ptr<void>> moduleStates_;
+    std::map<std::type_index, std::shared_ptr<void>> runState_;
     friend class Component;
     friend class GameObject;
 };

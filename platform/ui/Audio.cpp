@@ -13,7 +13,7 @@ struct AudioState {
     bool listenerPaused = false;
 };
 AudioState& State() {
-    return Runtime::Current().ModuleState<AudioState>();
+    return Runtime::Current().RunState<AudioState>();
 }
 
 void Record(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot) {

@@ -12,7 +12,7 @@ struct EventSystems {
     std::vector<Ref<EventSystem>> enabled;
 };
 EventSystems& State() {
-    return Runtime::Current().ModuleState<EventSystems>();
+    return Runtime::Current().RunState<EventSystems>();
 }
 }  // namespace
 

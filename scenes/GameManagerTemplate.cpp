@@ -1,0 +1,27 @@
+#include "scenes/GameManagerTemplate.h"
+
+#include "flow/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "services/AdsManagerCustom.h"
+#include "services/TimeManager.h"
+
+namespace {
+
+template <typename T>
+T* AddManager(Engine::GameObject* root, const char* name) {
+    return Engine::GameObject::Create(name, &root->transform())->AddComponent<T>();
+}
+
+}  // namespace
+
+void RegisterGameManagerTemplate() {
+    Engine::Resources::RegisterTemplate("GameManager", [] {
+        auto* root = Engine::GameObject::Create("GameManager");
+        auto* manager = root->AddComponent<GameManager>();
+        manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
+        manager->showingVideo = false;
+        AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
+        AddManager<TimeManager>(root, "TimeManager");
+        return root;
+    });
+}
