@@ -153,13 +153,12 @@ Fight::MovePtr ReadMove(const pugi::xml_node& node, std::vector<Fight::MovePtr>&
     return move;
 }
 
-std::vector<Fight::MovePtr> ReadMoves(const pugi::xml_node& node,
-                                      std::vector<Fight::MovePtr>& owned) {
-    std::vector<Fight::MovePtr> moves;
+MoveInfoReorderableList ReadMoves(const pugi::xml_node& node, std::vector<Fight::MovePtr>& owned) {
+    MoveInfoReorderableList moves;
     for (const auto& m : node.children("move"))
-        moves.push_back(ReadMove(m, owned));
+        moves.Add(ReadMove(m, owned));
     // `previous` names moves of the same list.
-    std::size_t i = 0;
+    std::int32_t i = 0;
     for (const auto& m : node.children("move")) {
         const std::string previous = m.attribute("previous").value();
         Fight::MoveInfo& move = *moves[i++];
@@ -284,7 +283,7 @@ std::shared_ptr<CharacterSet> CatalogueLoader::ReadCharacterSet(std::string_view
         a.definitionPath.androidResourcePath = ReadPath(paths.child("android"), bundleRoot);
         a.definitionPath.iosResourcePath = ReadPath(paths.child("ios"), bundleRoot);
         c->Author(std::move(a));
-        set->gameCharacters.push_back(std::move(c));
+        set->gameCharacters.Add(std::move(c));
     }
     return set;
 }
@@ -301,7 +300,7 @@ std::shared_ptr<StageSet> CatalogueLoader::ReadStageSet(std::string_view xml,
         const pugi::xml_node paths = node.child("definitionPath");
         path.androidResourcePath = ReadPath(paths.child("android"), bundleRoot);
         path.iosResourcePath = ReadPath(paths.child("ios"), bundleRoot);
-        set->gameStages.push_back(std::make_shared<GameStage>(
+        set->gameStages.Add(std::make_shared<GameStage>(
             node.attribute("id").as_int(), node.attribute("name").value(),
             Picture(node.attribute("preview").value()), std::move(path)));
     }

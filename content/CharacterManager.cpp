@@ -19,7 +19,7 @@ void CharacterManager::SetAssetManager(DynamicAssetManager* manager) {
 
 void CharacterManager::Awake() {
     if (!assets_)
-        SetAssetManager(GetComponentInParent<DynamicAssetManager>());
+        SetAssetManager(DynamicAssetManager::FindFor(*this));
 }
 
 void CharacterManager::OnDestroy() {
@@ -51,8 +51,8 @@ bool CharacterManager::IsCharacterDownloaded(int id) const {
     return c != nullptr && c->CharacterDefinition() != nullptr;
 }
 
-const std::vector<std::shared_ptr<GameCharacter>>& CharacterManager::GetAllCharacters() const {
-    static const std::vector<std::shared_ptr<GameCharacter>> kNone;
+const GameCharacterInspectorList& CharacterManager::GetAllCharacters() const {
+    static const GameCharacterInspectorList kNone;
     return characterSet != nullptr ? characterSet->Characters() : kNone;
 }
 
@@ -89,7 +89,7 @@ std::vector<std::string> CharacterManager::GetAllURIs() const {
 void CharacterManager::RetrieveFullCharacter(int characterId) {
     GameCharacter& character = GetCharacter(characterId);
     if (!assets_)
-        SetAssetManager(GetComponentInParent<DynamicAssetManager>());
+        SetAssetManager(DynamicAssetManager::FindFor(*this));
     DynamicAssetManager* assets = assets_.Get();
     if (assets == nullptr) {
         Engine::Log::Error("[CharacterManager] No asset loader to load character definitions.");

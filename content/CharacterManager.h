@@ -22,8 +22,8 @@ public:
     Engine::Event<const std::string&> OnCharacterDefinitionDownloadFail;
     Engine::Event<int> OnCharacterDefinitionDownloadSuccess;
 
-    // The asset loader whose answers this catalogue follows. Found on this object or above it
-    // when created; whoever assembles the managers may set it instead.
+    // The asset loader whose answers this catalogue follows. Found when created (on this object,
+    // above it, or else the first active one); whoever assembles the managers may set it instead.
     void SetAssetManager(DynamicAssetManager* manager);
     DynamicAssetManager* AssetManager() const { return assets_.Get(); }
 
@@ -31,7 +31,7 @@ public:
     GameCharacter& GetCharacter(int id) const;
     bool IsCharacterAvailable(int id) const;
     bool IsCharacterDownloaded(int id) const;
-    const std::vector<std::shared_ptr<GameCharacter>>& GetAllCharacters() const;
+    const GameCharacterInspectorList& GetAllCharacters() const;
     std::vector<int> GetAllIdentifiers() const;
     int CharacterCount() const;
     std::shared_ptr<GameCharacterAnimations> DefaultAnimations() const;

@@ -5,13 +5,20 @@
 
 #include "content/GameCharacter.h"
 #include "content/GameCharacterMoveSets.h"
+#include "foundation/engine/editor/InspectorList.h"
+
+class GameCharacterInspectorList
+    : public Extensions::Engine::EditorUtilities::InspectorList<std::shared_ptr<GameCharacter>> {
+public:
+    using InspectorList::InspectorList;
+};
 
 // The fighter catalogue asset: the default basic moves and regular moves, and every fighter.
 class CharacterSet {
 public:
     std::shared_ptr<GameCharacterAnimations> defaultAnimations;
     std::shared_ptr<GameCharacterRegularMoveSet> defaultRegularMoveSet;
-    std::vector<std::shared_ptr<GameCharacter>> gameCharacters;
+    GameCharacterInspectorList gameCharacters;
 
     const std::shared_ptr<GameCharacterAnimations>& DefaultAnimations() const {
         return defaultAnimations;
@@ -19,7 +26,7 @@ public:
     const std::shared_ptr<GameCharacterRegularMoveSet>& DefaultRegularMoveSet() const {
         return defaultRegularMoveSet;
     }
-    std::vector<std::shared_ptr<GameCharacter>>& Characters() { return gameCharacters; }
-    const std::vector<std::shared_ptr<GameCharacter>>& Characters() const { return gameCharacters; }
-    int Count() const { return static_cast<int>(gameCharacters.size()); }
+    GameCharacterInspectorList& Characters() { return gameCharacters; }
+    const GameCharacterInspectorList& Characters() const { return gameCharacters; }
+    int Count() const { return gameCharacters.Count(); }
 };

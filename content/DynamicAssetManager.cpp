@@ -17,6 +17,12 @@ void DynamicAssetManager::ThrowInvalidLocation() {
     throw Extensions::InvalidOperationException("Resource location is invalid.");
 }
 
+DynamicAssetManager* DynamicAssetManager::FindFor(const Engine::Component& requester) {
+    if (auto* near = requester.GetComponentInParent<DynamicAssetManager>())
+        return near;
+    return Engine::FindObjectOfType<DynamicAssetManager>();
+}
+
 std::string DynamicAssetManager::CacheFolderPath() {
     return Engine::Files::Combine(Engine::Application::persistentDataPath(), kCacheFolder);
 }

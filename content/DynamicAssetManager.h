@@ -64,6 +64,10 @@ public:
     // Deletes every file directly in the cache folder; the folder stays.
     void DeleteCache();
 
+    // The loader a catalogue listens to: one on the requester's object or above it, else the
+    // first active one (the managers sit side by side below the game manager's object).
+    static DynamicAssetManager* FindFor(const Engine::Component& requester);
+
     static std::string CacheFolderPath();
     // The cache file of a bundle: the upper-case MD5 of its URI, no extension.
     static std::string CacheFilePath(const std::string& bundleUri);

@@ -2,7 +2,7 @@
 
 namespace {
 
-std::vector<Fight::MovePtr> TaggedCopies(const std::vector<Fight::MovePtr>& moves) {
+std::vector<Fight::MovePtr> TaggedCopies(const MoveInfoReorderableList& moves) {
     std::vector<Fight::MovePtr> copies;
     for (const auto& move : moves) {
         if (move == nullptr)

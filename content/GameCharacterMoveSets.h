@@ -4,12 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "foundation/engine/editor/InspectorList.h"
 #include "platform/engine/AssetTypes.h"
 #include "platform/fight/MoveInfo.h"
 
 // The description written into every move the catalogue hands out, by which the fight launch
 // tells its own copies from the package's moves.
 inline constexpr const char* kCatalogueMoveTag = "Signature";
+
+// An editor-visible list of the fighting-engine package's move records.
+class MoveInfoReorderableList
+    : public Extensions::Engine::EditorUtilities::InspectorList<Fight::MovePtr> {
+public:
+    using InspectorList::InspectorList;
+};
 
 // The six basic-move clips of a fighter.
 class GameCharacterAnimations {
@@ -33,7 +41,7 @@ public:
 // Moves performed on their own, from neutral.
 class GameCharacterRegularMoveSet {
 public:
-    std::vector<Fight::MovePtr> moveSequence;  // may hold empty entries
+    MoveInfoReorderableList moveSequence;  // may hold empty entries
     // Owns the moves that frame links lead to (links do not own).
     std::vector<Fight::MovePtr> followUpMoves;
 
@@ -44,7 +52,7 @@ public:
 // One combo chain, in order.
 class GameCharacterComboSet {
 public:
-    std::vector<Fight::MovePtr> moveSequence;  // may hold empty entries
+    MoveInfoReorderableList moveSequence;  // may hold empty entries
     std::vector<Fight::MovePtr> followUpMoves;
 
     // New tagged copies chained in order: each follows only the one before it and leads, through

@@ -20,7 +20,7 @@ void StageManager::Awake() {
     if (stageSet != nullptr)
         stageSet->Clean();
     if (!assets_)
-        SetAssetManager(GetComponentInParent<DynamicAssetManager>());
+        SetAssetManager(DynamicAssetManager::FindFor(*this));
 }
 
 void StageManager::OnDestroy() {
@@ -79,7 +79,7 @@ void StageManager::LoadStageDefinition(int identifier) {
         return;
     }
     if (!assets_)
-        SetAssetManager(GetComponentInParent<DynamicAssetManager>());
+        SetAssetManager(DynamicAssetManager::FindFor(*this));
     DynamicAssetManager* assets = assets_.Get();
     if (assets == nullptr) {
         Engine::Log::Error("[StageManager] No asset loader to load stage definitions.");

@@ -22,7 +22,7 @@ public:
     Engine::Event<const std::shared_ptr<StageDefinition>&> OnStageLoadSuccess;
     Engine::Event<const std::string&> OnStageLoadFail;
 
-    // As for the fighter catalogue: found on this object or above it, or set.
+    // As for the fighter catalogue: found when created, or set.
     void SetAssetManager(DynamicAssetManager* manager);
     DynamicAssetManager* AssetManager() const { return assets_.Get(); }
 

@@ -4,15 +4,22 @@
 #include <vector>
 
 #include "content/GameStage.h"
+#include "foundation/engine/editor/InspectorList.h"
+
+class GameStageInspectorList
+    : public Extensions::Engine::EditorUtilities::InspectorList<std::shared_ptr<GameStage>> {
+public:
+    using InspectorList::InspectorList;
+};
 
 // The stage catalogue asset.
 class StageSet {
 public:
-    std::vector<std::shared_ptr<GameStage>> gameStages;
+    GameStageInspectorList gameStages;
 
-    std::vector<std::shared_ptr<GameStage>>& Stages() { return gameStages; }
-    const std::vector<std::shared_ptr<GameStage>>& Stages() const { return gameStages; }
-    int Count() const { return static_cast<int>(gameStages.size()); }
+    GameStageInspectorList& Stages() { return gameStages; }
+    const GameStageInspectorList& Stages() const { return gameStages; }
+    int Count() const { return gameStages.Count(); }
     // Forgets every loaded definition.
     void Clean();
 };

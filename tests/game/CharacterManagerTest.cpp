@@ -117,7 +117,7 @@ TEST_F(CharacterManagerTest, AnswersForOtherRequestersAreIgnored) {
     runtime->BeginBuild();
     auto* stages = characters->gameObject().AddComponent<StageManager>();
     stages->stageSet = std::make_shared<StageSet>();
-    stages->stageSet->gameStages.push_back(std::make_shared<GameStage>(
+    stages->stageSet->gameStages.Add(std::make_shared<GameStage>(
         0, "Dock", nullptr, StageResourcePath{BuiltIn("Stages/Dock"), {}}));
     runtime->EndBuild();
     RegisterStage("Stages/Dock", -30);
@@ -141,6 +141,28 @@ TEST_F(CharacterManagerTest, DestroyedCatalogueStopsListening) {
     EXPECT_TRUE(assets->OnAssetLoadSuccess.Empty());
     Frames(2);
     EXPECT_TRUE(successes.empty());
+}
+
+class ManagerWiringTest : public EngineFixture {};
+
+TEST_F(ManagerWiringTest, ManagersSideBySideFindTheLoader) {
+    // The game manager's object holds each manager on a child object of its own.
+    runtime->BeginBuild();
+    auto* root = Engine::GameObject::Create("Managers");
+    auto* catalogue = Engine::GameObject::Create("Characters", &root->transform())
+                          ->AddComponent<CharacterManager>();
+    auto* loader = Engine::GameObject::Create("Loader", &root->transform())
+                       ->AddComponent<DynamicAssetManager>();
+    runtime->EndBuild();
+    EXPECT_EQ(catalogue->AssetManager(), loader);
+    EXPECT_EQ(loader->OnAssetLoadSuccess.Count(), 1u);
+
+    // Set by whoever assembles them: the old loader is left alone.
+    auto* other = Engine::GameObject::Create("Other")->AddComponent<DynamicAssetManager>();
+    catalogue->SetAssetManager(other);
+    EXPECT_EQ(catalogue->AssetManager(), other);
+    EXPECT_TRUE(loader->OnAssetLoadSuccess.Empty());
+    EXPECT_EQ(other->OnAssetLoadError.Count(), 1u);
 }
 
 TEST(GameCharacterTest, NameKeepsAtMostTwentyFourCharacters) {

@@ -19,9 +19,9 @@ protected:
         EngineFixture::SetUp();
         auto set = std::make_shared<CharacterSet>();
         for (int i = 0; i < 5; ++i)
-            set->gameCharacters.push_back(Fighter(i, "Fighter " + std::to_string(i),
-                                                  BuiltIn("F" + std::to_string(i)),
-                                                  "OLD_LEVEL_" + std::to_string(i)));
+            set->gameCharacters.Add(Fighter(i, "Fighter " + std::to_string(i),
+                                            BuiltIn("F" + std::to_string(i)),
+                                            "OLD_LEVEL_" + std::to_string(i)));
         characters = Engine::GameObject::Create("GameManager")->AddComponent<CharacterManager>();
         characters->characterSet = set;
     }
@@ -82,8 +82,7 @@ TEST_F(SavedDataMigrationTest, UnknownStoredIndexIsSkippedWithAWarning) {
 
 TEST_F(SavedDataMigrationTest, CatalogueWithAGapInItsIdentifiers) {
     // Fighter 2 is missing, so counting up to the catalogue size meets an unknown identifier.
-    auto& list = characters->characterSet->gameCharacters;
-    list.erase(list.begin() + 2);
+    characters->characterSet->gameCharacters.RemoveAt(2);
     StoredSettings::SetString("FIRST_RUN", "no");
     StoredSettings::SetInt("OLD_LEVEL_1", 6);
     Engine::LogCapture log;

@@ -24,7 +24,7 @@ protected:
 
         set = std::make_shared<StageSet>();
         auto add = [&](int id, const std::string& name, ResourcePath p) {
-            set->gameStages.push_back(
+            set->gameStages.Add(
                 std::make_shared<GameStage>(id, name, nullptr, StageResourcePath{p, {}}));
         };
         add(0, "Dock", BuiltIn("Stages/Dock"));
@@ -105,7 +105,7 @@ TEST_F(StageManagerTest, LoaderFailureTextIsPassedOnUnchanged) {
 }
 
 TEST_F(StageManagerTest, CatalogueOfBuiltInStagesHasNoBundles) {
-    set->gameStages.erase(set->gameStages.begin() + 1);
+    set->gameStages.RemoveAt(1);
     EXPECT_TRUE(stages->GetAllURIs().empty());
 }
 
