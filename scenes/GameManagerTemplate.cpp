@@ -2,12 +2,18 @@
 
 #include <type_traits>
 
+#include "content/CatalogueLoader.h"
+#include "content/CharacterManager.h"
+#include "content/DynamicAssetManager.h"
+#include "content/StageManager.h"
 #include "flow/CustomNetworkDiscovery.h"
 #include "flow/GameClient.h"
 #include "flow/GameHost.h"
 #include "flow/GameManager.h"
 #include "flow/LanSettings.h"
 #include "platform/engine/Engine.h"
+#include "services/AdsManagerCustom.h"
+#include "services/TimeManager.h"
 
 namespace {
 
@@ -45,7 +51,15 @@ void RegisterGameManagerTemplate() {
         auto* manager = root->AddComponent<GameManager>();
         manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
         manager->showingVideo = false;
-        (void)&AddManager<GameManager>;
+        AddManager<DynamicAssetManager>(root, "DynamicAssetManager");
+        auto* characters = AddManager<CharacterManager>(root, "CharacterManager");
+        auto* stages = AddManager<StageManager>(root, "StageManager");
+        if (auto catalogues = CatalogueLoader::LoadShipped()) {
+            characters->characterSet = catalogues->characters;
+            stages->stageSet = catalogues->stages;
+        }
+        AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
+        AddManager<TimeManager>(root, "TimeManager");
         AddNetworkSide<GameHost>(root, "GameHost");
         AddNetworkSide<GameClient>(root, "GameClient");
         return root;

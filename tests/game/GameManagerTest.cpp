@@ -2,7 +2,12 @@
 
 #include <filesystem>
 
+#include "content/CharacterManager.h"
+#include "content/DynamicAssetManager.h"
+#include "content/StageManager.h"
 #include "flow/GameManager.h"
+#include "ui/PopupManager.h"
+#include "ui/WelcomePopUp.h"
 #include "platform/services/GameServices.h"
 #include "services/IdentityManager.h"
 #include "services/StandaloneAchievements.h"
@@ -132,13 +137,11 @@ TEST_F(GameManagerTest, ScreenWatchComparesOnceASecond) {
 
 TEST_F(GameManagerTest, FirstRunCheckOpensTheWelcomeOnceAndSaves) {
     MakeIdentity();
-    int welcomed = 0;
-    GameManager::openWelcomePopup = [&] { ++welcomed; };
     GameManager::Instance()->CheckFirstRun();
     GameManager::Instance()->CheckFirstRun();
-    EXPECT_EQ(welcomed, 1);
+    Engine::Canvas* canvas = PopupManager::Instance()->childCanvas.Get();
+    EXPECT_EQ(canvas->GetComponentsInChildren<WelcomePopUp>().size(), 1u);
     EXPECT_TRUE(GameManager::Instance()->savedData().showInfo);
-    GameManager::openWelcomePopup = nullptr;
 }
 
 TEST_F(GameManagerTest, ScreenshotWritesAPngOfTheScreenSize) {
@@ -170,6 +173,19 @@ TEST_F(GameManagerTest, RegistryFindsManagersBelowItsObjectAndForgetsDestroyedOn
     Engine::DestroyImmediate(first);
     auto* second = child->AddComponent<SomeManager>();
     EXPECT_EQ(gm->Get<SomeManager>(), second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, TemplateCarriesTheShippedCatalogues) {
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm->Get<CharacterManager>(), nullptr);
+    ASSERT_NE(gm->Get<StageManager>(), nullptr);
+    ASSERT_NE(gm->Get<DynamicAssetManager>(), nullptr);
+    EXPECT_EQ(gm->Get<CharacterManager>()->CharacterCount(), 50);
+    EXPECT_GE(gm->Get<StageManager>()->StageIdentifiers().size(), 4u);
 }
 
 }  // namespace
