@@ -1,17 +1,39 @@
 #include "flow/PairingChecks.h"
 
+#include "content/CharacterManager.h"
+#include "content/StageManager.h"
+#include "content/StageSet.h"
+#include "flow/GameManager.h"
+
 namespace PairingChecks {
 
-// The catalogues are not part of the game yet: nothing can be checked, and there is no stage
-// to draw from.
-bool IsKnownFighter(int) {
-    return true;
+namespace {
+
+CharacterManager* Characters() {
+    GameManager* gm = GameManager::Instance();
+    return gm != nullptr ? gm->Get<CharacterManager>() : nullptr;
 }
-bool IsKnownStage(int) {
-    return true;
+
+StageManager* Stages() {
+    GameManager* gm = GameManager::Instance();
+    return gm != nullptr ? gm->Get<StageManager>() : nullptr;
 }
+
+}  // namespace
+
+bool IsKnownFighter(int identifier) {
+    CharacterManager* characters = Characters();
+    return characters != nullptr && characters->IsCharacterAvailable(identifier);
+}
+
+bool IsKnownStage(int identifier) {
+    StageManager* stages = Stages();
+    return stages != nullptr && stages->GetGameStage(identifier) != nullptr;
+}
+
 int StageCount() {
-    return 0;
+    StageManager* stages = Stages();
+    return stages != nullptr && stages->stageSet ? stages->stageSet->Count() : 0;
 }
 
 }  // namespace PairingChecks

@@ -2,14 +2,18 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/StageManager.h"
+#include "content/StageSet.h"
 #include "flow/CustomNetworkDiscovery.h"
 #include "flow/GameClient.h"
 #include "flow/GameHost.h"
 #include "flow/GameManager.h"
 #include "flow/LanSettings.h"
+#include "foundation/system/StringExtensions.h"
 #include "platform/net/NetTestSupport.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkServer.h"
@@ -193,17 +197,64 @@ TEST_F(LanPairingTest, TheHostsReadyMessageIsFighterSemicolonStage) {
     }
 }
 
-TEST_F(LanPairingTest, WithoutAStageCatalogueTheHostSendsStageZero) {
+TEST_F(LanPairingTest, WithoutAChosenStageTheHostDrawsOneOfTheCatalogue) {
+    const int stages = GameManager::Instance()->Get<StageManager>()->stageSet->Count();
+    ASSERT_GT(stages, 1);
+    std::set<int> drawn;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<NetworkMessage> log;
+        host->Initialize();
+        auto& peer = ConnectRawClient(log);
+        ASSERT_TRUE(Pump([&] { return peer.IsConnected() && hostConnected > 0; }));
+        host->SetLocalCharacterId(5);
+        Engine::LogCapture logged;
+        host->SendReadyMessage();
+        ASSERT_TRUE(Pump([&] { return !Texts(log).empty(); }));
+        const auto values = Extensions::System::ToIntArray(Texts(log)[0], ";");
+        ASSERT_EQ(values.size(), 2u);
+        EXPECT_EQ(values[0], 5);
+        EXPECT_GE(values[1], 0);
+        EXPECT_LT(values[1], stages);
+        EXPECT_EQ(host->StageId(), values[1]);
+        EXPECT_TRUE(logged.Contains("Stage ID: " + std::to_string(values[1])));
+        drawn.insert(values[1]);
+        host->Deinitialize();
+        rawClients.clear();
+        hostConnected = 0;
+    }
+    EXPECT_GT(drawn.size(), 1u);
+}
+
+TEST_F(LanPairingTest, AnEmptyStageCatalogueGivesStageZero) {
+    GameManager::Instance()->Get<StageManager>()->stageSet = std::make_shared<StageSet>();
     std::vector<NetworkMessage> log;
     host->Initialize();
     auto& peer = ConnectRawClient(log);
     ASSERT_TRUE(Pump([&] { return peer.IsConnected() && hostConnected > 0; }));
     host->SetLocalCharacterId(5);
-    Engine::LogCapture logged;
     host->SendReadyMessage();
     ASSERT_TRUE(Pump([&] { return !Texts(log).empty(); }));
     EXPECT_EQ(Texts(log), std::vector<std::string>{"5;0"});
-    EXPECT_TRUE(logged.Contains("Stage ID: 0"));
+}
+
+TEST_F(LanPairingTest, AClientFighterThisCatalogueLacksEndsThePairing) {
+    for (int unknown : {-1, 50, 1000}) {
+        std::vector<NetworkMessage> log;
+        host->Initialize();
+        auto& peer = ConnectRawClient(log);
+        ASSERT_TRUE(Pump([&] { return peer.IsConnected() && hostConnected > 0; }));
+        Engine::LogCapture logged;
+        peer.Send(kGameData, IntegerMessage{unknown});
+        ASSERT_TRUE(Pump([&] { return hostLost == 1; })) << unknown;
+        EXPECT_EQ(clientReady, 0);
+        EXPECT_EQ(host->RemoteCharacterId(), -1);
+        EXPECT_TRUE(logged.Contains(Engine::LogLevel::Warning, std::to_string(unknown)));
+        // The other device sees the pairing end as well.
+        ASSERT_TRUE(Pump([&] { return !peer.IsConnected(); }));
+        host->Deinitialize();
+        rawClients.clear();
+        hostConnected = hostLost = 0;
+    }
 }
 
 TEST_F(LanPairingTest, TheHostsRemoteFighterReadsMinusOneAfterEachStart) {
@@ -426,7 +477,7 @@ TEST_F(LanClientTest, HostMessagesAreReadAsTwoIntegers) {
         const char* text;
         int fighter;
         int stage;
-    } cases[] = {{"12;3", 12, 3}, {"-1;3", -1, 3}, {"a;3", 0, 3}, {" 4 ; 5 ", 4, 5}, {"7;x", 7, 0}};
+    } cases[] = {{"12;3", 12, 3}, {"a;3", 0, 3}, {" 4 ; 5 ", 4, 5}, {"7;x", 7, 0}, {"49;0", 49, 0}};
     Connect();
     int expected = 0;
     for (const auto& c : cases) {
@@ -435,6 +486,27 @@ TEST_F(LanClientTest, HostMessagesAreReadAsTwoIntegers) {
         ASSERT_TRUE(Pump([&] { return ready == expected; })) << c.text;
         EXPECT_EQ(side->RemoteCharacterId(), c.fighter) << c.text;
         EXPECT_EQ(side->StageId(), c.stage) << c.text;
+    }
+}
+
+TEST_F(LanClientTest, AHostFighterOrStageThisCatalogueLacksEndsThePairing) {
+    struct Case {
+        const char* text;
+        const char* named;
+    } cases[] = {{"-1;3", "-1"}, {"50;1", "50"}, {"3;6", "6"}, {"3;-1", "-1"}};
+    for (const auto& c : cases) {
+        peers.clear();
+        connected = lost = ready = 0;
+        side->Initialize();
+        Connect();
+        Engine::LogCapture logged;
+        rawServer->SendToAll(kGameData, StringMessage{c.text});
+        ASSERT_TRUE(Pump([&] { return lost == 1; })) << c.text;
+        EXPECT_EQ(ready, 0) << c.text;
+        EXPECT_FALSE(side->IsConnected());
+        EXPECT_TRUE(logged.Contains(Engine::LogLevel::Warning, c.named)) << c.text;
+        EXPECT_EQ(side->RemoteCharacterId(), 0) << c.text;
+        EXPECT_EQ(side->StageId(), 0) << c.text;
     }
 }
 
