@@ -2,6 +2,198 @@
 
 #include "flow/GameClient.h"
 #include "flow/GameHost.h"
+#include "flow/GameManager.h"
+#include "flow/SyncScreen.h"
+#include "ui/MessageBoxPopup.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+
+using Engine::Log;
+
+namespace {
+
+std::string Localized(const std::string& key) {
+    return key;
+}
+
+}  // namespace
+
+void OnlineMenuSceneManager::Awake() {
+    InitializeNetworkAdapter();
+
+    ScreenManager* screens = ScreenManager::Instance();
+    if (screens != nullptr)
+        syncScreen = screens->GetScreenOfType<SyncScreen>();
+    if (SyncScreen* sync = syncScreen.Get()) {
+        sync->OnSyncCancel.Add(this, &OnlineMenuSceneManager::SyncScreen_OnSyncCancel);
+        sync->OnSyncTimeOut.Add(this, &OnlineMenuSceneManager::SyncScreen_OnSyncTimeOut);
+        sync->onlineMenu = this;
+    }
+
+    if (SyncScreen* sync = syncScreen.Get()) {
+        screens->SetInitialScreen<SyncScreen>();
+        sync->SetTitleText(Localized("OnlineMenu.Searching"));
+        sync->StartTimeOut();
+    }
+}
+
+void OnlineMenuSceneManager::OnDestroy() {
+    if (GameManager::Instance() == nullptr)
+        return;
+    if (GameHost* host = gameHost.Get()) {
+        host->OnClientConnected.Remove(this, &OnlineMenuSceneManager::GameHost_OnClientConnected);
+        host->OnClientDisconnected.Remove(this,
+                                          &OnlineMenuSceneManager::GameHost_OnClientDisconnected);
+        host->OnClientReady.Remove(this, &OnlineMenuSceneManager::GameHost_OnClientReady);
+    }
+    if (GameClient* client = gameClient.Get()) {
+        client->OnHostConnect.Remove(this, &OnlineMenuSceneManager::GameClient_OnHostConnect);
+        client->OnHostDisconnect.Remove(this, &OnlineMenuSceneManager::GameClient_OnHostDisconnect);
+        client->OnHostReady.Remove(this, &OnlineMenuSceneManager::GameClient_OnHostReadyReceive);
+    }
+}
+
+void OnlineMenuSceneManager::InitializeNetworkAdapter() {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr)
+        return;
+    gameHost = gm->Get<GameHost>();
+    gameClient = gm->Get<GameClient>();
+    if (GameHost* host = gameHost.Get())
+        host->onlineMenu = this;
+    if (GameClient* client = gameClient.Get())
+        client->onlineMenu = this;
+    if (gm->isNetworkHost)
+        InitializeHost();
+    else
+        InitializeClient();
+}
+
+void OnlineMenuSceneManager::InitializeHost() {
+    GameHost* host = gameHost.Get();
+    if (host == nullptr)
+        return;
+    host->Initialize();
+    Log::Info("Host initialized.");
+    host->OnClientConnected.Add(this, &OnlineMenuSceneManager::GameHost_OnClientConnected);
+    host->OnClientDisconnected.Add(this, &OnlineMenuSceneManager::GameHost_OnClientDisconnected);
+    host->OnClientReady.Add(this, &OnlineMenuSceneManager::GameHost_OnClientReady);
+}
+
+void OnlineMenuSceneManager::InitializeClient() {
+    GameClient* client = gameClient.Get();
+    if (client == nullptr)
+        return;
+    client->Initialize();
+    Log::Info("Client initialized.");
+    client->OnHostConnect.Add(this, &OnlineMenuSceneManager::GameClient_OnHostConnect);
+    client->OnHostDisconnect.Add(this, &OnlineMenuSceneManager::GameClient_OnHostDisconnect);
+    client->OnHostReady.Add(this, &OnlineMenuSceneManager::GameClient_OnHostReadyReceive);
+}
+
+void OnlineMenuSceneManager::OnConnected() {
+    if (SyncScreen* sync = syncScreen.Get()) {
+        sync->SetTitleText("");
+        sync->StopTimeOut();
+    }
+}
+
+void OnlineMenuSceneManager::GameHost_OnClientConnected() {
+    OnConnected();
+}
+void OnlineMenuSceneManager::GameClient_OnHostConnect() {
+    OnConnected();
+}
+
+void OnlineMenuSceneManager::GameHost_OnClientDisconnected() {
+    NotifyAndReturnToMainMenu(Localized("Popup.ConnectionLost.Title"),
+                              Localized("Popup.ConnectionLost.Caption"));
+}
+
+void OnlineMenuSceneManager::GameClient_OnHostDisconnect() {
+    GameHost_OnClientDisconnected();
+}
+
+void OnlineMenuSceneManager::GameHost_OnClientReady() {
+    isClientReady = true;
+}
+void OnlineMenuSceneManager::GameClient_OnHostReadyReceive() {
+    isHostReady = true;
+}
+
+void OnlineMenuSceneManager::SyncScreen_OnSyncCancel() {
+    ReturnToMainMenu();
+}
+
+void OnlineMenuSceneManager::SyncScreen_OnSyncTimeOut() {
+    NotifyAndReturnToMainMenu(kTimeOutTitle, kTimeOutCaption);
+}
+
+void OnlineMenuSceneManager::OnFightPreparationFailed(const std::string& message) {
+    NotifyAndReturnToMainMenu("Error", message);
+}
+
+void OnlineMenuSceneManager::OnFightPreparationReadied() {
+    Engine::SceneManager::LoadScene("FenraPreloader");
+}
+
+void OnlineMenuSceneManager::CharacterPickScreen_OnBackButtonPress() {}
+
+void OnlineMenuSceneManager::CharacterPickScreen_OnContinueButtonPress(int fighter) {
+    GameManager* gm = GameManager::Instance();
+    if (gm != nullptr && gm->isNetworkHost) {
+        if (GameHost* host = gameHost.Get())
+            host->SetLocalCharacterId(fighter);
+        return;
+    }
+    if (GameClient* client = gameClient.Get()) {
+        client->SetLocalCharacterId(fighter);
+        client->SendReadyMessage();
+    }
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchToScreen<SyncScreen>();
+}
+
+void OnlineMenuSceneManager::StagePickScreen_OnStageWasSelected(int, int stage) {
+    if (GameHost* host = gameHost.Get()) {
+        host->SetStageId(stage);
+        host->SendReadyMessage();
+    }
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchToScreen<SyncScreen>();
+}
+
+void OnlineMenuSceneManager::StagePickScreen_OnBackButtonPress() {}
+
+void OnlineMenuSceneManager::Popup_OnNegativeResponse() {
+    ReturnToMainMenu();
+}
+
+void OnlineMenuSceneManager::NotifyAndReturnToMainMenu(const std::string& title,
+                                                       const std::string& caption) {
+    PopupManager* popups = PopupManager::Instance();
+    MessageBoxPopup* box = popups != nullptr ? popups->ShowPopup<MessageBoxPopup>() : nullptr;
+    if (box == nullptr) {
+        // Without a box to close the player would be stuck here.
+        Log::Warning("The message box cannot be opened; back to the main menu at once.");
+        ReturnToMainMenu();
+        return;
+    }
+    box->SetTitleText(title);
+    box->SetCaptionText(caption);
+    box->SetButtonText(Localized("UI.Button.Back"));
+    box->OnPopupClose.Add(this, &OnlineMenuSceneManager::ReturnToMainMenu);
+}
+
+void OnlineMenuSceneManager::ReturnToMainMenu() {
+    if (GameHost* host = gameHost.Get())
+        host->Deinitialize();
+    if (GameClient* client = gameClient.Get())
+        client->Deinitialize();
+    if (GameManager* gm = GameManager::Instance())
+        gm->mainMenuInitialScreen = GameScreen::Main;
+    Engine::SceneManager::LoadScene("MainMenu");
+}
 
 Engine::Routine OnlineMenuSceneManager::StartWaitingForHost() {
     while (!isHostReady)

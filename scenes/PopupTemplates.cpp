@@ -1,5 +1,7 @@
 #include "scenes/PopupTemplates.h"
 
+#include "flow/OnlineModePopup.h"
+#include "flow/SelectClientHostPopUp.h"
 #include "scenes/UiBuild.h"
 #include "ui/DisconnectedPopUp.h"
 #include "ui/MessageBoxPopup.h"
@@ -78,6 +80,8 @@ PopupList GamePopupTemplates() {
         PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
+        PopupTemplate::Of<SelectClientHostPopUp>("SelectClientHostPopUp"),
+        PopupTemplate::Of<OnlineModePopup>("OnlineModePopup"),
     };
 }
 

@@ -2,15 +2,18 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/GameManagerTemplate.h"
+#include "scenes/OnlineMenuScene.h"
 #include "scenes/PopupTemplates.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
+    RegisterOnlineMenuTemplates();
 }
 
 void RegisterGameScenes() {
     RegisterGameTemplates();
+    RegisterOnlineMenuScene();
     // Until the game's own scenes exist, build index 0 is an empty scene.
     Engine::SceneManager::RegisterScene(
         "Preloader", [] {}, 0);

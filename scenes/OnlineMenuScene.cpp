@@ -1,0 +1,103 @@
+#include "scenes/OnlineMenuScene.h"
+
+#include <string>
+
+#include "flow/OnlineMenuSceneManager.h"
+#include "flow/OnlineModePopup.h"
+#include "flow/SelectClientHostPopUp.h"
+#include "flow/SyncScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UI.h"
+#include "scenes/UiBuild.h"
+#include "ui/ScreenManager.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Transform;
+
+template <typename S>
+S* Screen(ScreenManager* manager, const std::string& name, Transform* canvas) {
+    GameObject* go = UiBuild::Panel(name, canvas);
+    go->GetComponent<Engine::RectTransform>()->Stretch();
+    go->AddComponent<Engine::Animator>();
+    go->AddComponent<Engine::CanvasGroup>();
+    auto* screen = go->AddComponent<S>();
+    manager->screens.emplace_back(screen);
+    return screen;
+}
+
+// A button that calls a member of a component of the same scene data, while it lives.
+template <typename C>
+void Bind(Engine::Button* button, C* target, void (C::*action)()) {
+    Engine::Ref<C> ref = target;
+    button->onClick.Add([ref, action] {
+        if (C* c = ref.Get())
+            (c->*action)();
+    });
+}
+
+void BuildSyncScreen(ScreenManager* manager, Transform* canvas) {
+    auto* sync = Screen<SyncScreen>(manager, "SyncScreen", canvas);
+    sync->timeOut = 15.0f;
+    sync->titleText = UiBuild::Label("Title", "", &sync->transform());
+    Bind(UiBuild::Button("CancelButton", "Cancel", &sync->transform()), sync,
+         &SyncScreen::CancelButtonAction);
+}
+
+void BuildOnlineMenuScene() {
+    Engine::Canvas* canvas = UiBuild::Canvas("Canvas", nullptr);
+    auto* manager = GameObject::Create("ScreenManager")->AddComponent<ScreenManager>();
+    BuildSyncScreen(manager, &canvas->transform());
+    // The controller looks for its screens when it is created: it comes last.
+    auto* controller =
+        GameObject::Create("OnlineMenuSceneManager")->AddComponent<OnlineMenuSceneManager>();
+    controller->forceHost = false;
+    controller->forceClient = false;
+}
+
+// The common frame of the role popups: a backdrop over the screen and a panel with a title.
+template <typename P>
+P* Frame(const std::string& name, const std::string& title) {
+    GameObject* root = UiBuild::Panel(name, nullptr);
+    root->GetComponent<Engine::RectTransform>()->Stretch();
+    root->AddComponent<Engine::CanvasGroup>();
+    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
+    auto* animator = root->AddComponent<Engine::Animator>();
+    animator->SetBool("Shown", true);
+    GameObject* panel = UiBuild::Panel("Panel", &root->transform());
+    UiBuild::Label("Title", title, &panel->transform());
+    auto* popup = root->AddComponent<P>();
+    popup->popupPanelAnimator = animator;
+    return popup;
+}
+
+GameObject* BuildSelectClientHost() {
+    auto* popup = Frame<SelectClientHostPopUp>("SelectClientHostPopUp", "Local network");
+    Transform* panel = popup->transform().Find("Panel");
+    Bind(UiBuild::Button("HostButton", "Host", panel), popup, &SelectClientHostPopUp::SelectHost);
+    Bind(UiBuild::Button("JoinButton", "Join", panel), popup, &SelectClientHostPopUp::SelectClient);
+    Bind(UiBuild::Button("CloseButton", "Close", panel), popup, &SelectClientHostPopUp::ClosePanel);
+    return &popup->gameObject();
+}
+
+GameObject* BuildOnlineMode() {
+    auto* popup = Frame<OnlineModePopup>("OnlineModePopup", "Online");
+    Transform* panel = popup->transform().Find("Panel");
+    Bind(UiBuild::Button("CreateButton", "Create game", panel), popup,
+         &OnlineModePopup::CreateGameButtonAction);
+    Bind(UiBuild::Button("JoinButton", "Join game", panel), popup,
+         &OnlineModePopup::JoinToGameButtonAction);
+    return &popup->gameObject();
+}
+
+}  // namespace
+
+void RegisterOnlineMenuScene() {
+    Engine::SceneManager::RegisterScene("OnlineMenu", &BuildOnlineMenuScene);
+}
+
+void RegisterOnlineMenuTemplates() {
+    Engine::Resources::RegisterTemplate("SelectClientHostPopUp", &BuildSelectClientHost);
+    Engine::Resources::RegisterTemplate("OnlineModePopup", &BuildOnlineMode);
+}

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/CustomNetworkDiscovery.h"
+#include "flow/GameClient.h"
+#include "flow/GameHost.h"
+#include "flow/GameManager.h"
+#include "flow/LanSettings.h"
+#include "flow/OnlineMenuSceneManager.h"
+#include "flow/SelectClientHostPopUp.h"
+#include "flow/SyncScreen.h"
+#include "platform/net/NetTestSupport.h"
+#include "platform/net/NetworkClient.h"
+#include "scenes/OnlineMenuScene.h"
+#include "support/GameFixture.h"
+#include "ui/MessageBoxPopup.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+
+namespace {
+
+using Engine::Net::IntegerMessage;
+
+class OnlineMenuTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        LanSettings& lan = LanSettings::Current();
+        lan.broadcastAddress = "127.0.0.1";
+        lan.discoveryListenAddress = "127.0.0.1";
+        lan.discoveryPort = 0;
+        lan.serverListenAddress = "127.0.0.1";
+        lan.serverPort = 0;
+        RegisterOnlineMenuScene();
+        Engine::SceneManager::RegisterScene("MainMenu", [] {});
+        gm = GameManager::Instance();
+        host = gm->Get<GameHost>();
+        client = gm->Get<GameClient>();
+    }
+
+    // Opens the online menu in a role and lets its screen manager show the first screen.
+    void Open(bool asHost) {
+        gm->isNetworkHost = asHost;
+        Engine::SceneManager::LoadScene("OnlineMenu");
+        Frames(3);
+        menu = Engine::FindObjectOfType<OnlineMenuSceneManager>();
+        sync = ScreenManager::Instance()->GetScreenOfType<SyncScreen>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(sync, nullptr);
+    }
+
+    // The other device, played by this game manager's other side.
+    void StartPeerClient() {
+        client->Initialize();
+        host->Discovery()->StopBroadcast();
+        host->Discovery()->settings.port = client->Discovery()->LocalPort();
+        host->Discovery()->StartAsServer();
+        client->serverPort = host->ListeningPort();
+    }
+    void StartPeerHost() {
+        host->Discovery()->settings.port = client->Discovery()->LocalPort();
+        host->Initialize();
+        client->serverPort = host->ListeningPort();
+    }
+
+    bool Pump(const std::function<bool()>& done) {
+        return NetTest::PumpUntil(done, [this] { Frames(1); });
+    }
+
+    int OpenBoxes() {
+        return static_cast<int>(PopupManager::Instance()
+                                    ->childCanvas->GetComponentsInChildren<MessageBoxPopup>()
+                                    .size());
+    }
+    MessageBoxPopup* Box() { return PopupManager::Instance()->GetPopup<MessageBoxPopup>(); }
+    bool PressIn(Engine::Component* root, const char* path) {
+        Engine::Transform* t = root->transform().Find(path);
+        return t != nullptr && t->gameObject().GetComponent<Engine::Button>()->Press();
+    }
+    std::string Scene() { return Engine::SceneManager::ActiveSceneName(); }
+    bool Stopped() {
+        return !host->IsListening() && !host->Discovery()->IsRunning() &&
+               !client->Discovery()->IsRunning() && !client->IsConnected();
+    }
+
+    GameManager* gm = nullptr;
+    GameHost* host = nullptr;
+    GameClient* client = nullptr;
+    OnlineMenuSceneManager* menu = nullptr;
+    SyncScreen* sync = nullptr;
+};
+
+TEST_F(OnlineMenuTest, EachRoleStartsItsSideAndSearches) {
+    for (bool asHost : {true, false}) {
+        Engine::LogCapture logged;
+        Open(asHost);
+        EXPECT_TRUE(logged.Contains(asHost ? "Host initialized." : "Client initialized."));
+        EXPECT_EQ(host->IsListening(), asHost);
+        EXPECT_EQ(host->Discovery()->IsServer(), asHost);
+        EXPECT_EQ(client->Discovery()->IsClient(), !asHost);
+        EXPECT_TRUE(sync->gameObject().activeSelf());
+        EXPECT_EQ(sync->TitleText(), "OnlineMenu.Searching");
+        EXPECT_TRUE(sync->timeOutActive);
+        EXPECT_EQ(sync->onlineMenu.Get(), menu);
+        EXPECT_EQ(host->onlineMenu.Get(), menu);
+        EXPECT_EQ(client->onlineMenu.Get(), menu);
+        EXPECT_FALSE(menu->isHostReady || menu->isClientReady);
+        ASSERT_TRUE(PressIn(sync, "CancelButton"));
+        Frames(1);
+    }
+}
+
+TEST_F(OnlineMenuTest, CancelLeavesAtOnceWithoutABox) {
+    Open(true);
+    gm->mainMenuInitialScreen = GameScreen::Splash;
+    ASSERT_TRUE(PressIn(sync, "CancelButton"));
+    Frames(1);
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_EQ(OpenBoxes(), 0);
+    EXPECT_TRUE(Stopped());
+    EXPECT_EQ(gm->mainMenuInitialScreen, GameScreen::Main);
+}
+
+class SyncScreenClockTest : public EngineFixture {};
+
+TEST_F(SyncScreenClockTest, FiresOnceWhenTheCountedTimeExceedsTheLimit) {
+    Engine::Runtime& clock = *runtime;
+    auto* screen = Engine::GameObject::Create("Sync")->AddComponent<SyncScreen>();
+    EXPECT_EQ(screen->timeOut, 15.0f);
+    int fired = 0;
+    screen->OnSyncTimeOut.Add([&] { ++fired; });
+    screen->StartTimeOut();
+    // Exactly 15 seconds is not over it yet.
+    for (int i = 0; i < 30; ++i)
+        clock.Tick(0.5f);
+    EXPECT_EQ(fired, 0);
+    clock.Tick(0.5f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(screen->timeOutActive);
+    EXPECT_EQ(screen->currentTime, 0);
+    for (int i = 0; i < 40; ++i)
+        clock.Tick(0.5f);
+    EXPECT_EQ(fired, 1);
+    // Started again it runs afresh; stopped it never fires.
+    screen->StartTimeOut();
+    for (int i = 0; i < 31; ++i)
+        clock.Tick(0.5f);
+    EXPECT_EQ(fired, 2);
+    screen->StartTimeOut();
+    clock.Tick(10.0f);
+    screen->StopTimeOut();
+    clock.Tick(10.0f);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(OnlineMenuTest, NoOneWithinTheTimeOutOpensTheTimeOutBox) {
+    Open(false);
+    runtime->RunFor(14.9);
+    EXPECT_EQ(OpenBoxes(), 0);
+    runtime->RunFor(0.2);
+    ASSERT_EQ(OpenBoxes(), 1);
+    MessageBoxPopup* box = Box();
+    EXPECT_EQ(box->TitleText(), "Time out error");
+    EXPECT_EQ(box->CaptionText(), "The waiting time has been exceeded.");
+    EXPECT_EQ(box->ButtonText(), "UI.Button.Back");
+    runtime->RunFor(30);
+    EXPECT_EQ(OpenBoxes(), 1);
+    EXPECT_EQ(Scene(), "OnlineMenu");
+
+    ASSERT_TRUE(PressIn(box, "Panel/AcceptButton"));
+    Frames(1);
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_TRUE(Stopped());
+    EXPECT_EQ(gm->mainMenuInitialScreen, GameScreen::Main);
+}
+
+TEST_F(OnlineMenuTest, AConnectionStopsTheClockAndALostOneOpensTheConnectionLostBox) {
+    Open(true);
+    StartPeerClient();
+    ASSERT_TRUE(Pump([&] { return client->IsConnected() && !sync->timeOutActive; }));
+    EXPECT_EQ(sync->TitleText(), "");
+    runtime->RunFor(20);
+    EXPECT_EQ(OpenBoxes(), 0);
+
+    client->Deinitialize();
+    ASSERT_TRUE(Pump([&] { return OpenBoxes() == 1; }));
+    MessageBoxPopup* box = Box();
+    EXPECT_EQ(box->TitleText(), "Popup.ConnectionLost.Title");
+    EXPECT_EQ(box->CaptionText(), "Popup.ConnectionLost.Caption");
+    EXPECT_EQ(box->ButtonText(), "UI.Button.Back");
+    ASSERT_TRUE(PressIn(box, "Panel/AcceptButton"));
+    Frames(1);
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_TRUE(Stopped());
+}
+
+TEST_F(OnlineMenuTest, TheClientLosingItsHostOpensTheConnectionLostBox) {
+    Open(false);
+    StartPeerHost();
+    ASSERT_TRUE(Pump([&] { return !sync->timeOutActive; }));
+    host->Deinitialize();
+    ASSERT_TRUE(Pump([&] { return OpenBoxes() == 1; }));
+    EXPECT_EQ(Box()->TitleText(), "Popup.ConnectionLost.Title");
+}
+
+TEST_F(OnlineMenuTest, AFighterThisDeviceLacksEndsThePairingAsALostConnection) {
+    Open(true);
+    Engine::Net::NetworkClient peer;
+    peer.Connect("127.0.0.1", host->ListeningPort());
+    auto pump = [&](const std::function<bool()>& done) {
+        return NetTest::PumpUntil(done, [&] {
+            Frames(1);
+            peer.Poll();
+        });
+    };
+    ASSERT_TRUE(pump([&] { return peer.IsConnected() && !sync->timeOutActive; }));
+    Engine::LogCapture logged;
+    peer.Send(GameHost::kGameDataMessage, IntegerMessage{77});
+    ASSERT_TRUE(pump([&] { return OpenBoxes() == 1; }));
+    EXPECT_TRUE(logged.Contains(Engine::LogLevel::Warning, "77"));
+    EXPECT_FALSE(menu->isClientReady);
+    EXPECT_EQ(Box()->TitleText(), "Popup.ConnectionLost.Title");
+    ASSERT_TRUE(PressIn(Box(), "Panel/AcceptButton"));
+    Frames(1);
+    EXPECT_EQ(Scene(), "MainMenu");
+}
+
+TEST_F(OnlineMenuTest, ReadyMessagesSetTheReadyFlags) {
+    Open(true);
+    StartPeerClient();
+    ASSERT_TRUE(Pump([&] { return !sync->timeOutActive && client->IsConnected(); }));
+    client->SetLocalCharacterId(3);
+    client->SendReadyMessage();
+    ASSERT_TRUE(Pump([&] { return menu->isClientReady; }));
+    EXPECT_EQ(host->RemoteCharacterId(), 3);
+    EXPECT_FALSE(menu->isHostReady);
+}
+
+TEST_F(OnlineMenuTest, ASecondVisitStartsAfresh) {
+    Open(true);
+    StartPeerClient();
+    ASSERT_TRUE(Pump([&] { return !sync->timeOutActive && client->IsConnected(); }));
+    client->SetLocalCharacterId(3);
+    client->SendReadyMessage();
+    ASSERT_TRUE(Pump([&] { return menu->isClientReady; }));
+    ASSERT_TRUE(PressIn(sync, "CancelButton"));
+    Frames(2);
+    ASSERT_EQ(Scene(), "MainMenu");
+    EXPECT_EQ(host->OnClientConnected.Count(), 0u);
+    EXPECT_EQ(client->OnHostConnect.Count(), 0u);
+
+    Open(true);
+    EXPECT_FALSE(menu->isClientReady);
+    EXPECT_EQ(host->RemoteCharacterId(), -1);
+    EXPECT_EQ(host->OnClientConnected.Count(), 1u);
+    EXPECT_EQ(host->OnClientDisconnected.Count(), 1u);
+    EXPECT_EQ(host->OnClientReady.Count(), 1u);
+}
+
+TEST_F(OnlineMenuTest, TheRolePopupSetsTheRoleAndOpensTheOnlineMenu) {
+    struct Case {
+        const char* button;
+        bool host;
+    } cases[] = {{"Panel/HostButton", true}, {"Panel/JoinButton", false}};
+    for (const auto& c : cases) {
+        auto* popup = PopupManager::Instance()->ShowPopup<SelectClientHostPopUp>();
+        ASSERT_NE(popup, nullptr);
+        gm->isNetworkHost = !c.host;
+        ASSERT_TRUE(PressIn(popup, c.button));
+        EXPECT_TRUE(popup->IsClosing());
+        Frames(2);
+        EXPECT_EQ(Scene(), "OnlineMenu");
+        EXPECT_EQ(gm->isNetworkHost, c.host);
+        Engine::SceneManager::LoadScene("MainMenu");
+        Frames(2);
+    }
+    auto* popup = PopupManager::Instance()->ShowPopup<SelectClientHostPopUp>();
+    ASSERT_TRUE(PressIn(popup, "Panel/CloseButton"));
+    EXPECT_TRUE(popup->IsClosing());
+    Frames(2);
+    EXPECT_EQ(Scene(), "MainMenu");
+}
+
+}  // namespace
