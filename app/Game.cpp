@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
 #include <cstdlib>
+#include <iostream>
 
+#include "app/FightControl.h"
 #include "platform/engine/Engine.h"
 #include "scenes/Scenes.h"
 
@@ -19,11 +21,18 @@ int RunGame(const GameOptions& options) {
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
     RegisterGameScenes();
+    if (!options.autopilot.empty()) {
+        if (auto error = SetAutopilot(options.autopilot)) {
+            std::cerr << "fightgame: " << *error << "\n";
+            return 2;
+        }
+    }
     Engine::SceneManager::LoadScene(0);
     const double limit = options.seconds.value_or(0);
     double elapsed = 0;
     while (!Engine::Application::QuitRequested()) {
-        if (options.seconds && elapsed + runtime.FrameSeconds() * 0.5 >= limit) break;
+        if (options.seconds && elapsed + runtime.FrameSeconds() * 0.5 >= limit)
+            break;
         runtime.Tick();
         elapsed += runtime.FrameSeconds();
     }

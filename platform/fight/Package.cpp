@@ -474,6 +474,19 @@ Screen* Package::CurrentPauseScreen() {
     return S().pauseScreen.get();
 }
 
+void Package::ForgetScreen(const Screen* screen) {
+    if (screen == nullptr)
+        return;
+    State& s = S();
+    for (std::shared_ptr<Screen>* slot : {&s.screen, &s.pauseScreen}) {
+        if (slot->get() != screen)
+            continue;
+        auto dropped = std::move(*slot);
+        *slot = nullptr;
+        dropped->visible_ = false;
+    }
+}
+
 void Package::DelaySynchronizedAction(std::function<void()> action, float seconds) {
     S().delayed.push_back({std::move(action), seconds});
 }

@@ -94,6 +94,9 @@ public:
     static void ShowPauseScreen();
     static void HidePauseScreen();
     static Screen* CurrentPauseScreen();
+    // Drops the package's hold on a screen that is going away, without its hooks (its owner
+    // destroys it, and it must not be called afterwards).
+    static void ForgetScreen(const Screen* screen);
 
     // Runs an action after the given seconds of game time, within a fixed step.
     static void DelaySynchronizedAction(std::function<void()> action, float seconds);
