@@ -9,9 +9,19 @@ int main(int argc, char** argv) {
                    "Persistent data folder (default: under the user's data home)");
     cli.add_option("--seconds", options.seconds, "Run this many game seconds, then exit");
     cli.add_option("--assets-dir", options.assetsDir, "Folder of the shipped content");
+    cli.add_option("--script", options.scriptPath,
+                   "Play the commands of this file ('-': standard input): wait S, press TEXT, "
+                   "expect TEXT, until TEXT [S], scene NAME, quit");
     cli.add_option("--autopilot", options.autopilot,
                    "Player 1 fights on its own at this level: 0-5 or veryeasy, easy, normal, "
                    "hard, veryhard, impossible");
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
     return RunGame(options);
 }

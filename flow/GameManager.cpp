@@ -5,7 +5,11 @@
 #include <ctime>
 
 #include "platform/services/GameServices.h"
+#include "services/AdsManagerCustom.h"
 #include "services/IdentityManager.h"
+#include "ui/DisconnectedPopUp.h"
+#include "ui/PopupManager.h"
+#include "ui/WelcomePopUp.h"
 
 using Engine::Log;
 
@@ -44,7 +48,7 @@ void GameManager::SaveGame() {
 void GameManager::CheckFirstRun() {
     GameManager* self = Instance();
     if (self == nullptr || self->savedData().showInfo) return;
-    if (openWelcomePopup) openWelcomePopup();
+    if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<WelcomePopUp>();
     self->savedData().showInfo = true;
     self->SaveGame();
 }
@@ -66,8 +70,9 @@ void GameManager::CheckForLaunchVideoAd() {
 void GameManager::CheckConnection() {
     if (Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable)
         return;
-    if (hasDisconnectedPopup && openDisconnectedPopup && !hasDisconnectedPopup())
-        openDisconnectedPopup();
+    PopupManager* popups = PopupManager::Instance();
+    if (popups != nullptr && !popups->HasPopup<DisconnectedPopUp>())
+        popups->ShowPopup<DisconnectedPopUp>();
 }
 
 void GameManager::TakeScreenshot() {
@@ -78,7 +83,16 @@ void GameManager::ExitApplication() { Engine::Application::Quit(); }
 
 void GameManager::DeleteData() { Engine::StoredSettings::DeleteAll(); }
 
-void GameManager::Start() { StartRoutine(StartWatchingScreen()); }
+void GameManager::Start() {
+    // A watched "money" video pays into the held saved game, which is stored at once.
+    AdsManagerCustom::SetGemsRewardSink([](std::int32_t gems) {
+        if (GameManager* self = Instance()) {
+            self->savedData().dragonSouls += gems;
+            self->SaveGame();
+        }
+    });
+    StartRoutine(StartWatchingScreen());
+}
 
 void GameManager::FixedUpdate() {
     CheckForLaunchVideoAd();
