@@ -84,6 +84,10 @@ public:
     static const AssetRef& CurrentMusic();
     static void PlaySoundFX(const AssetRef& clip);
     static const AssetRef& LastSoundFX();
+    // Told when the music changes (an empty clip: stopped) and of every sound effect played,
+    // so the engine's audio plays them.
+    static void SetMusicHandler(std::function<void(const AssetRef&)> handler);
+    static void SetSoundFXHandler(std::function<void(const AssetRef&)> handler);
 
     static void SetScreenFactory(ScreenFactory factory);
     // Hides the shown screen and shows a new one of the kind; null when none is made.

@@ -15,6 +15,7 @@ void PackageScene::Start() {
 
 void PackageScene::OnDestroy() {
     Package::EndGame();
+    Package::StopMusic();
     if (Package::IsPaused())
         Package::PauseGame(false);
 }

@@ -10,6 +10,7 @@
 #include "platform/fight/Package.h"
 #include "platform/fight/PackageDriver.h"
 #include "platform/fight/PackageScene.h"
+#include "platform/ui/Audio.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -273,6 +274,37 @@ TEST(FightAutopilotLevel, ParsesNumbersAndNames) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseAIDifficulty(c.text), c.level) << c.text;
+}
+
+TEST_F(FightEngineTest, MusicAndSoundsPlayThroughAudioSourcesAtThePackageVolumes) {
+    auto music = Engine::AudioClip::Create("music_stage", 60);
+    Package::Config()->stages[0]->music = AssetRef::Of(music);
+    Package::SetMusicVolume(0.5f);
+    BothComputer();
+    ASSERT_TRUE(Package::StartGame());
+    Engine::AudioSource* source = PackageDriver::Find()->MusicSource();
+    EXPECT_EQ(source->clip, music);
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_NE(Engine::AudioPlayLog::Last(), nullptr);
+    EXPECT_EQ(Engine::AudioPlayLog::Last()->clip, "music_stage");
+    EXPECT_FLOAT_EQ(Engine::AudioPlayLog::Last()->volume, 0.5f);
+    EXPECT_TRUE(Engine::AudioPlayLog::Last()->loop);
+
+    // A volume switched off in the middle of the fight silences the playing music.
+    Package::SetMusicVolume(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(source->volume, 0);
+
+    Package::SetSoundFXVolume(0.25f);
+    Package::PlaySoundFX(AssetRef::Of(Engine::AudioClip::Create("select")));
+    const Engine::AudioPlay* last = Engine::AudioPlayLog::Last();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->clip, "select");
+    EXPECT_TRUE(last->oneShot);
+    EXPECT_FLOAT_EQ(last->volume, 0.25f);
+
+    Package::StopMusic();
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(FightEngineTest, ThePackageStartsFreshInTheNextRun) {
