@@ -1,5 +1,10 @@
 #include "scenes/GameManagerTemplate.h"
 
+#include "content/CatalogueLoader.h"
+#include "content/CharacterManager.h"
+#include "content/DynamicAssetManager.h"
+#include "content/StageManager.h"
+#include "flow/FightManager.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "services/AdsManagerCustom.h"
@@ -22,6 +27,16 @@ void RegisterGameManagerTemplate() {
         manager->showingVideo = false;
         AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
         AddManager<TimeManager>(root, "TimeManager");
+        // The catalogues find the asset loader above them.
+        root->AddComponent<DynamicAssetManager>();
+        auto shipped = CatalogueLoader::LoadShipped();
+        auto* characters = AddManager<CharacterManager>(root, "CharacterManager");
+        auto* stages = AddManager<StageManager>(root, "StageManager");
+        if (shipped) {
+            characters->characterSet = shipped->characters;
+            stages->stageSet = shipped->stages;
+        }
+        AddManager<FightManager>(root, "FightManager");
         return root;
     });
 }

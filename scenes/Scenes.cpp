@@ -8,6 +8,7 @@
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
+    RegisterFightTemplates();
 }
 
 void RegisterGameScenes() {
