@@ -25,17 +25,15 @@ void RegisterGameManagerTemplate() {
         auto* manager = root->AddComponent<GameManager>();
         manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
         manager->showingVideo = false;
-        AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
-        AddManager<TimeManager>(root, "TimeManager");
-        // The catalogues find the asset loader above them.
-        root->AddComponent<DynamicAssetManager>();
-        auto shipped = CatalogueLoader::LoadShipped();
+        AddManager<DynamicAssetManager>(root, "DynamicAssetManager");
         auto* characters = AddManager<CharacterManager>(root, "CharacterManager");
         auto* stages = AddManager<StageManager>(root, "StageManager");
-        if (shipped) {
-            characters->characterSet = shipped->characters;
-            stages->stageSet = shipped->stages;
+        if (auto catalogues = CatalogueLoader::LoadShipped()) {
+            characters->characterSet = catalogues->characters;
+            stages->stageSet = catalogues->stages;
         }
+        AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
+        AddManager<TimeManager>(root, "TimeManager");
         AddManager<FightManager>(root, "FightManager");
         return root;
     });
