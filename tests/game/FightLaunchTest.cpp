@@ -7,6 +7,7 @@
 #include "flow/CustomMainMenuScreen.h"
 #include "platform/fight/Autopilot.h"
 #include "platform/fight/PackageDriver.h"
+#include "platform/services/Analytics.h"
 #include "scenes/FightScenes.h"
 #include "tests/game/FightFlowSupport.h"
 
@@ -93,7 +94,7 @@ TEST_F(FightLaunchTest, VersusWritesBothFightersAndTheStageThenStartsAgainstTheC
 
     // The stronger foe gets more life points.
     EXPECT_EQ(p1.lifePoints, 680);
-    EXPECT_EQ(Record(1).lifePoints, 1280);
+    EXPECT_EQ(Package::Config()->characters[1]->lifePoints, 1280);
 
     const Fight::StageOptions& stage = *Package::Config()->stages[0];
     const StageDefinition& roof = *stageDefinitions[1];
@@ -133,7 +134,7 @@ TEST_F(FightLaunchTest, RoundsAndLifePointsByMode) {
         ASSERT_TRUE(Launch(2, 1, 0, c.mode));  // Cade (5) against Borr (0)
         EXPECT_EQ(Package::Config()->roundOptions.totalRounds, c.rounds);
         EXPECT_EQ(Record(0).lifePoints, 1920);
-        EXPECT_EQ(Record(1).lifePoints, 600);
+        EXPECT_EQ(Package::Config()->characters[1]->lifePoints, 600);
         Leave();
     }
 }
@@ -143,7 +144,7 @@ TEST_F(FightLaunchTest, OnlineFightsHaveFixedLifeAndAreHostedOrJoined) {
     game->isNetworkHost = true;
     ASSERT_TRUE(Launch(2, 1, 0, PlayMode::Online));
     EXPECT_EQ(Record(0).lifePoints, 1000);
-    EXPECT_EQ(Record(1).lifePoints, 1000);
+    EXPECT_EQ(Package::Config()->characters[1]->lifePoints, 1000);
     EXPECT_EQ(Package::Config()->roundOptions.totalRounds, 3);
     EXPECT_EQ(Package::GetGameMode(), Fight::GameMode::NetworkGame);
     EXPECT_EQ(Package::Role(), Fight::NetworkRole::Host);
@@ -245,3 +246,39 @@ TEST_F(FightLaunchTest, AFightPreparedFromTheShippedCataloguePlaysToItsEnd) {
 }
 
 }  // namespace
+
+// The game as it runs: the game manager from its template, the shipped catalogues, the scenes.
+class ShippedFightTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Package::Reset();
+        Fight::Events::ClearAll();
+        RegisterFightScenes();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        Package::Reset();
+    }
+};
+
+TEST_F(ShippedFightTest, AFightRequestedThroughTheGameManagerPlaysToItsEnd) {
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    FightManager* fights = game->Get<FightManager>();
+    ASSERT_NE(fights, nullptr);
+    game->gameMode = PlayMode::Story;
+    Fight::Autopilot::Engage(1, Fight::AIDifficultyLevel::Normal, 9);
+    fights->SetFoeCustomLevel(3);
+    // A starter against a fighter of a bundle, on a stage of a bundle.
+    const int foe = 2;
+    ASSERT_FALSE(game->Get<CharacterManager>()->IsCharacterDownloaded(foe));
+    fights->RequestFight(14, foe, 2);
+    ASSERT_TRUE(runtime->RunUntil([] { return Package::IsGameRunning(); }, 30));
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "FenraTrainingRoom");
+    EXPECT_EQ(PlatformServices::Analytics::SentEvents("CombatStart").size(), 1u);
+    EXPECT_EQ(Package::Config()->characters[1]->lifePoints,
+              CustomMainMenuScreen::GetHealth(3, fights->PlayerEffectiveLevel()));
+    ASSERT_TRUE(runtime->RunUntil([] { return Package::CurrentBattle()->IsOver(); }, 900));
+    EXPECT_NE(Package::CurrentBattle()->Winner(), nullptr);
+}
