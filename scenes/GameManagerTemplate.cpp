@@ -7,6 +7,7 @@
 #include "content/DynamicAssetManager.h"
 #include "content/StageManager.h"
 #include "flow/CustomNetworkDiscovery.h"
+#include "flow/FightManager.h"
 #include "flow/GameClient.h"
 #include "flow/GameHost.h"
 #include "flow/GameManager.h"
@@ -62,6 +63,7 @@ void RegisterGameManagerTemplate() {
         AddManager<TimeManager>(root, "TimeManager");
         AddNetworkSide<GameHost>(root, "GameHost");
         AddNetworkSide<GameClient>(root, "GameClient");
+        AddManager<FightManager>(root, "FightManager");
         return root;
     });
 }

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/FightScenes.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/OnlineMenuScene.h"
 #include "scenes/PopupTemplates.h"
@@ -9,6 +10,7 @@ void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
     RegisterOnlineMenuTemplates();
+    RegisterFightTemplates();
 }
 
 void RegisterGameScenes() {
@@ -17,4 +19,5 @@ void RegisterGameScenes() {
     // Until the game's own scenes exist, build index 0 is an empty scene.
     Engine::SceneManager::RegisterScene(
         "Preloader", [] {}, 0);
+    RegisterFightScenes();
 }
