@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "flow/CustomMainMenuScreen.h"
 #include "flow/CustomNetworkDiscovery.h"
 #include "flow/OnlineMenuSceneManager.h"
 #include "flow/PairingChecks.h"
@@ -14,6 +15,11 @@ using Engine::Net::Notice;
 using Engine::Net::StringMessage;
 
 void GameClient::Awake() {
+    // The fight launch joins the host this client paired with.
+    Engine::Ref<GameClient> self = this;
+    CustomMainMenuScreen::networkHostAddress = [self] {
+        return self ? self->RemoteIPAddress() : std::string();
+    };
     networkDiscovery = GetComponent<CustomNetworkDiscovery>();
     if (CustomNetworkDiscovery* discovery = networkDiscovery.Get())
         discovery->OnReceivedHostData.Add(this, &GameClient::OnReceivedHostBroadcast);

@@ -14,6 +14,9 @@ struct LanSettings {
     // Where the hosting side's pairing server listens; empty: every interface.
     std::string serverListenAddress;
     std::uint16_t serverPort = 4567;
+    // Where the fight itself runs: the hosting side's package listens there.
+    std::string fightListenAddress;
+    std::uint16_t fightPort = 4568;
 
     // This run's settings.
     static LanSettings& Current();

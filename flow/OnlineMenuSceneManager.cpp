@@ -1,5 +1,6 @@
 #include "flow/OnlineMenuSceneManager.h"
 
+#include "flow/FightManager.h"
 #include "flow/GameClient.h"
 #include "flow/GameHost.h"
 #include "flow/GameManager.h"
@@ -14,6 +15,11 @@ namespace {
 
 std::string Localized(const std::string& key) {
     return key;
+}
+
+FightManager* Fights() {
+    GameManager* gm = GameManager::Instance();
+    return gm != nullptr ? gm->Get<FightManager>() : nullptr;
 }
 
 }  // namespace
@@ -35,11 +41,23 @@ void OnlineMenuSceneManager::Awake() {
         sync->SetTitleText(Localized("OnlineMenu.Searching"));
         sync->StartTimeOut();
     }
+
+    if (FightManager* fights = Fights()) {
+        fights->OnFightPreparationReady.Add(this,
+                                            &OnlineMenuSceneManager::OnFightPreparationReadied);
+        fights->OnFightPreparationFail.Add(this, &OnlineMenuSceneManager::OnFightPreparationFailed);
+    }
 }
 
 void OnlineMenuSceneManager::OnDestroy() {
     if (GameManager::Instance() == nullptr)
         return;
+    if (FightManager* fights = Fights()) {
+        fights->OnFightPreparationReady.Remove(this,
+                                               &OnlineMenuSceneManager::OnFightPreparationReadied);
+        fights->OnFightPreparationFail.Remove(this,
+                                              &OnlineMenuSceneManager::OnFightPreparationFailed);
+    }
     if (GameHost* host = gameHost.Get()) {
         host->OnClientConnected.Remove(this, &OnlineMenuSceneManager::GameHost_OnClientConnected);
         host->OnClientDisconnected.Remove(this,
@@ -213,4 +231,7 @@ Engine::Routine OnlineMenuSceneManager::StartWaitingForClient() {
     RequestFight(host->LocalCharacterId(), host->RemoteCharacterId(), host->StageId());
 }
 
-void OnlineMenuSceneManager::RequestFight(int, int, int) {}
+void OnlineMenuSceneManager::RequestFight(int player1, int player2, int stage) {
+    if (FightManager* fights = Fights())
+        fights->RequestFight(player1, player2, stage);
+}

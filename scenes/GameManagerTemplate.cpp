@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "flow/LanSettings.h"
 #include "platform/engine/Engine.h"
+#include "platform/fight/Package.h"
 #include "services/AdsManagerCustom.h"
 #include "services/TimeManager.h"
 
@@ -39,8 +40,12 @@ T* AddNetworkSide(Engine::GameObject* root, const char* name) {
     discovery->settings.data = "";
     auto* side = go->AddComponent<T>();
     side->serverPort = lan.serverPort;
-    if constexpr (std::is_same_v<T, GameHost>)
+    if constexpr (std::is_same_v<T, GameHost>) {
         side->listenAddress = lan.serverListenAddress;
+        Fight::NetworkOptions& fight = Fight::Package::Config()->networkOptions;
+        fight.listenAddress = lan.fightListenAddress;
+        fight.port = lan.fightPort;
+    }
     return side;
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/GameCharacter.h"
 #include "flow/CustomNetworkDiscovery.h"
+#include "flow/FightManager.h"
 #include "flow/GameClient.h"
 #include "flow/GameHost.h"
 #include "flow/GameManager.h"
@@ -34,6 +36,7 @@ protected:
         lan.serverPort = 0;
         RegisterOnlineMenuScene();
         Engine::SceneManager::RegisterScene("MainMenu", [] {});
+        Engine::SceneManager::RegisterScene("FenraPreloader", [] {});
         gm = GameManager::Instance();
         host = gm->Get<GameHost>();
         client = gm->Get<GameClient>();
@@ -237,6 +240,64 @@ TEST_F(OnlineMenuTest, ReadyMessagesSetTheReadyFlags) {
     EXPECT_FALSE(menu->isHostReady);
 }
 
+// Both devices request the same fight: host's fighter first, client's second, host's stage.
+TEST_F(OnlineMenuTest, TheHostRequestsTheFightAtOnceWhenTheClientWasReadyFirst) {
+    Open(true);
+    StartPeerClient();
+    ASSERT_TRUE(Pump([&] { return !sync->timeOutActive && client->IsConnected(); }));
+    client->SetLocalCharacterId(3);
+    client->SendReadyMessage();
+    ASSERT_TRUE(Pump([&] { return menu->isClientReady; }));
+
+    FightManager* fights = gm->Get<FightManager>();
+    ASSERT_FALSE(fights->IsPreparing());
+    host->SetLocalCharacterId(12);
+    host->SetStageId(2);
+    host->SendReadyMessage();
+    EXPECT_TRUE(fights->IsPreparing());
+    ASSERT_TRUE(runtime->RunUntil([&] { return Scene() == "FenraPreloader"; }, 30));
+    EXPECT_EQ(fights->PlayerGameCharacter()->Identifier(), 12);
+    EXPECT_EQ(fights->FoeGameCharacter()->Identifier(), 3);
+    ASSERT_NE(fights->stageDefinition, nullptr);
+}
+
+TEST_F(OnlineMenuTest, TheClientWaitsForTheHostThenRequestsTheSameFight) {
+    Open(false);
+    StartPeerHost();
+    ASSERT_TRUE(Pump([&] { return !sync->timeOutActive && client->IsConnected(); }));
+    FightManager* fights = gm->Get<FightManager>();
+    client->SetLocalCharacterId(3);
+    client->SendReadyMessage();
+    runtime->RunFor(1);
+    EXPECT_FALSE(fights->IsPreparing());
+
+    host->SetLocalCharacterId(12);
+    host->SetStageId(2);
+    host->SendReadyMessage();
+    ASSERT_TRUE(Pump([&] { return fights->IsPreparing(); }));
+    EXPECT_TRUE(menu->isHostReady);
+    ASSERT_TRUE(runtime->RunUntil([&] { return Scene() == "FenraPreloader"; }, 30));
+    EXPECT_EQ(fights->PlayerGameCharacter()->Identifier(), 12);
+    EXPECT_EQ(fights->FoeGameCharacter()->Identifier(), 3);
+}
+
+TEST_F(OnlineMenuTest, AFailedPreparationOpensTheErrorBox) {
+    Open(true);
+    gm->Get<FightManager>()->OnFightPreparationFail.Invoke("Stage does not exist.");
+    ASSERT_EQ(OpenBoxes(), 1);
+    EXPECT_EQ(Box()->TitleText(), "Error");
+    EXPECT_EQ(Box()->CaptionText(), "Stage does not exist.");
+    ASSERT_TRUE(PressIn(Box(), "Panel/AcceptButton"));
+    Frames(1);
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_TRUE(Stopped());
+
+    Open(true);
+    gm->Get<FightManager>()->OnFightPreparationReady.Invoke();
+    Frames(1);
+    EXPECT_EQ(Scene(), "FenraPreloader");
+}
+
 TEST_F(OnlineMenuTest, ASecondVisitStartsAfresh) {
     Open(true);
     StartPeerClient();
@@ -249,6 +310,7 @@ TEST_F(OnlineMenuTest, ASecondVisitStartsAfresh) {
     ASSERT_EQ(Scene(), "MainMenu");
     EXPECT_EQ(host->OnClientConnected.Count(), 0u);
     EXPECT_EQ(client->OnHostConnect.Count(), 0u);
+    const std::size_t failHandlers = gm->Get<FightManager>()->OnFightPreparationFail.Count();
 
     Open(true);
     EXPECT_FALSE(menu->isClientReady);
@@ -256,6 +318,7 @@ TEST_F(OnlineMenuTest, ASecondVisitStartsAfresh) {
     EXPECT_EQ(host->OnClientConnected.Count(), 1u);
     EXPECT_EQ(host->OnClientDisconnected.Count(), 1u);
     EXPECT_EQ(host->OnClientReady.Count(), 1u);
+    EXPECT_EQ(gm->Get<FightManager>()->OnFightPreparationFail.Count(), failHandlers + 1);
 }
 
 TEST_F(OnlineMenuTest, TheRolePopupSetsTheRoleAndOpensTheOnlineMenu) {
