@@ -1,6 +1,7 @@
 #include "services/TesmaroUtils.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
 
 namespace TesmaroSystem {
 
@@ -11,6 +12,15 @@ std::vector<std::uint8_t> TesmaroUtils::SerializeObject(const Record& record, Re
 Record TesmaroUtils::DeserializeObject(std::span<const std::uint8_t> bytes, RecordType type) {
     LogDeserialize(type.FullName());
     return type.Read(bytes);
+}
+
+std::int64_t TesmaroUtils::CalculateEpochMillis(const Extensions::DateTime& dateTime) {
+    return (dateTime.Ticks() - Extensions::DateTime::UnixEpochTicks) /
+           Extensions::TimeSpan::TicksPerMillisecond;
+}
+
+Engine::Routine TesmaroUtils::Wait(float seconds) {
+    co_await Engine::WaitForSeconds(seconds);
 }
 
 void TesmaroUtils::LogDeserialize(std::string_view typeName) {

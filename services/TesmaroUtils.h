@@ -4,8 +4,13 @@
 #include <span>
 #include <vector>
 
+#include "foundation/DateTime.h"
 #include "services/RecordType.h"
 #include "services/RecordXml.h"
+
+namespace Engine {
+class Routine;
+}
 
 namespace TesmaroSystem {
 
@@ -30,6 +35,13 @@ public:
         LogDeserialize(RecordFullName<T>());
         return ReadRecordXml<T>(bytes);
     }
+
+    // Whole milliseconds from 1970-01-01 00:00:00 UTC, cut toward zero. The kind is not
+    // converted: a local date-time counts as if it were UTC.
+    static std::int64_t CalculateEpochMillis(const Extensions::DateTime& dateTime);
+
+    // A routine that waits `seconds` of game time once and ends.
+    static Engine::Routine Wait(float seconds);
 
 private:
     static void LogDeserialize(std::string_view typeName);

@@ -37,6 +37,13 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 };
 
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Vector4&) const = default;
+};
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
     constexpr Quaternion() = default;
@@ -60,6 +67,16 @@ struct Quaternion {
     }
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
 
+    // `angle` degrees about `axis` (need not be of unit length).
+    static Quaternion AngleAxis(float angle, Vector3 axis) {
+        const float length = axis.Magnitude();
+        if (length == 0) return Identity();
+        constexpr float d2r = 3.14159265358979f / 180.0f;
+        const float h = angle * d2r * 0.5f;
+        const float s = std::sin(h) / length;
+        return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
+    }
+
     // Degrees, applied z, then x, then y.
     static Quaternion Euler(float ex, float ey, float ez) {
         constexpr float d2r = 3.14159265358979f / 180.0f;
@@ -70,6 +87,31 @@ struct Quaternion {
         };
         return axis(ey * d2r, Vector3::Up()) * axis(ex * d2r, Vector3::Right()) *
                axis(ez * d2r, Vector3::Forward());
+    }
+    static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
+
+    // The angles Euler() takes to give this rotation, each in [0, 360).
+    Vector3 eulerAngles() const {
+        // Worked in double from the rotation matrix; atan2 keeps the tilt exact near 90 degrees.
+        const double qx = x, qy = y, qz = z, qw = w;
+        const double m10 = 2 * (qx * qy + qz * qw), m11 = 1 - 2 * (qx * qx + qz * qz);
+        const double m12 = 2 * (qy * qz - qx * qw);
+        const double cosX = std::sqrt(m10 * m10 + m11 * m11);
+        double ex = std::atan2(-m12, cosX), ey = 0, ez = 0;
+        if (cosX > 1e-6) {
+            ey = std::atan2(2 * (qx * qz + qy * qw), 1 - 2 * (qx * qx + qy * qy));
+            ez = std::atan2(m10, m11);
+        } else {
+            // Looking straight up or down: the z turn folds into the y turn.
+            ey = std::atan2(-2 * (qx * qz - qy * qw), 1 - 2 * (qy * qy + qz * qz));
+        }
+        auto degrees = [](double radians) {
+            double d = std::fmod(radians * (180.0 / 3.14159265358979323846), 360.0);
+            if (d < 0) d += 360.0;
+            const auto f = static_cast<float>(d);
+            return f >= 360.0f ? 0.0f : f;
+        };
+        return {degrees(ex), degrees(ey), degrees(ez)};
     }
 };
 

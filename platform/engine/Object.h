@@ -79,6 +79,9 @@ private:
     std::size_t registryIndex_ = 0;
 };
 
+// The frame a transform operation works in: the world, or the node's own (local) space.
+enum class Space { World = 0, Self = 1 };
+
 class Transform : public Component {
 public:
     Vector3 localPosition;
@@ -92,6 +95,8 @@ public:
     Vector3 lossyScale() const;
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // Turns the node by `angle` degrees about `axis`, taken in its own space or the world's.
+    void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
 
     Transform* parent() const { return parent_; }
     // Moves the object under `newParent` (nullptr: a root of its scene).

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -148,6 +149,15 @@ public:
     int waitingFixed = 0;
     int waitingEndOfFrame = 0;
 
+    // State that lives exactly as long as this runtime, made on first use: what a static field
+    // would hold in a process that runs the game once (singleton bookkeeping, platform stand-ins).
+    template <typename T>
+    T& RunState() {
+        auto& slot = runState_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     struct RoutineRecord {
         std::uint64_t id = 0;
@@ -201,6 +211,7 @@ private:
     };
     std::map<int, SceneEntry> sceneOrder_;
     std::optional<int> pendingLoad_;
+    std::map<std::type_index, std::shared_ptr<void>> runState_;
     friend class Component;
     friend class GameObject;
 };

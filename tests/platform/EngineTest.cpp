@@ -310,4 +310,23 @@ TEST_F(EngineTest, InterruptedSaveLeavesThePreviousFileReadable) {
     EXPECT_EQ(StoredSettings::GetInt("value"), 1);
 }
 
+TEST_F(EngineTest, ReadingAFolderIsAnErrorAndAnEmptyFileReadsEmpty) {
+    const std::string empty = Files::Combine(dataDir, "empty");
+    ASSERT_TRUE(Files::WriteAllBytes(empty, ""));
+    EXPECT_EQ(Files::ReadAllBytes(empty), std::optional<std::string>(""));
+    ASSERT_TRUE(Files::CreateDirectory(Files::Combine(dataDir, "folder")));
+    EXPECT_EQ(Files::ReadAllBytes(Files::Combine(dataDir, "folder")), std::nullopt);
+    EXPECT_EQ(Files::ReadAllBytes(Files::Combine(dataDir, "missing")), std::nullopt);
+}
+
+TEST_F(EngineTest, RunStateLivesAsLongAsItsRuntime) {
+    struct Counter {
+        int value = 0;
+    };
+    runtime->RunState<Counter>().value = 3;
+    EXPECT_EQ(runtime->RunState<Counter>().value, 3);
+    Restart();
+    EXPECT_EQ(runtime->RunState<Counter>().value, 0);
+}
+
 }  // namespace

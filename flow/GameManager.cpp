@@ -1,0 +1,166 @@
+#include "flow/GameManager.h"
+
+#include <png.h>
+
+#include <ctime>
+
+#include "platform/services/GameServices.h"
+#include "services/IdentityManager.h"
+
+using Engine::Log;
+
+SavedData& GameManager::savedData() { return *SharedSavedData(); }
+
+std::shared_ptr<SavedData> GameManager::SharedSavedData() {
+    GameManager* self = Instance();
+    if (self == nullptr) self = this;
+    if (!self->persistentData) self->persistentData = std::make_shared<SavedData>();
+    return self->persistentData;
+}
+
+void GameManager::SetsavedData(std::shared_ptr<SavedData> data) {
+    GameManager* self = Instance();
+    if (self == nullptr) self = this;
+    if (data) data->CompleteAfterLoad(currentLanguage ? currentLanguage() : std::string("en"));
+    self->persistentData = std::move(data);
+}
+
+void GameManager::SaveGame() {
+    GameManager* self = Instance();
+    if (self == nullptr) return;
+    SavedData& data = self->savedData();
+    if (!data.Achievement(SavedData::ACHIEVEMENT_GEMS_LOW) && data.dragonSouls >= 500) {
+        PlatformServices::GameServices::UnlockAchievement(kGemsCollectorLow);
+        data.SetAchievement(SavedData::ACHIEVEMENT_GEMS_LOW, true);
+    }
+    if (!data.Achievement(SavedData::ACHIEVEMENT_GEMS_HIGH) && data.dragonSouls >= 1000) {
+        PlatformServices::GameServices::UnlockAchievement(kGemsCollectorHigh);
+        data.SetAchievement(SavedData::ACHIEVEMENT_GEMS_HIGH, true);
+    }
+    if (auto* identity = TesmaroSystem::IdentityManager::Instance())
+        identity->Save(self->SharedSavedData());
+}
+
+void GameManager::CheckFirstRun() {
+    GameManager* self = Instance();
+    if (self == nullptr || self->savedData().showInfo) return;
+    if (openWelcomePopup) openWelcomePopup();
+    self->savedData().showInfo = true;
+    self->SaveGame();
+}
+
+void GameManager::StartTimeTracking() {
+    if (GameManager* self = Instance()) self->StartRoutine(self->StartChronometer());
+}
+
+void GameManager::CheckForLaunchVideoAd() {
+    GameManager* self = Instance();
+    if (self == nullptr) return;
+    if (Engine::StoredSettings::GetInt("RateMeShown") != 1) self->timeForRateMe += Engine::Time::fixedDeltaTime();
+    if (Engine::SceneManager::ActiveSceneName() == "MainMenu" && self->timeForRateMe >= kRateMeSeconds) {
+        self->timeForRateMe = 0;
+        if (openRateMePopup) openRateMePopup();
+    }
+}
+
+void GameManager::CheckConnection() {
+    if (Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable)
+        return;
+    if (hasDisconnectedPopup && openDisconnectedPopup && !hasDisconnectedPopup())
+        openDisconnectedPopup();
+}
+
+void GameManager::TakeScreenshot() {
+    if (GameManager* self = Instance()) self->StartRoutine(self->StartTakingScreenshot());
+}
+
+void GameManager::ExitApplication() { Engine::Application::Quit(); }
+
+void GameManager::DeleteData() { Engine::StoredSettings::DeleteAll(); }
+
+void GameManager::Start() { StartRoutine(StartWatchingScreen()); }
+
+void GameManager::FixedUpdate() {
+    CheckForLaunchVideoAd();
+    CheckConnection();
+}
+
+void GameManager::OnDestroy() { Singleton<GameManager>::OnDestroy(); }
+
+Engine::Routine GameManager::StartWatchingScreen() {
+    co_await Engine::NextFrame();
+    auto ratio = [] {
+        return static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
+    };
+    currentAspectRatio = ratio();
+    currentOrientation = Engine::Screen::orientation();
+    co_await Engine::WaitForSeconds(1.0);
+    for (;;) {
+        const float now = ratio();
+        if (now != currentAspectRatio) {
+            currentAspectRatio = now;
+            OnScreenAspectRatioChanged(now);
+        }
+        const auto orientation = Engine::Screen::orientation();
+        if (orientation != currentOrientation) {
+            currentOrientation = orientation;
+            OnScreenOrientationChanged(orientation);
+        }
+        co_await Engine::WaitForSeconds(1.0);
+    }
+}
+
+Engine::Routine GameManager::StartChronometer() { co_await Engine::NextFrame(); }
+
+namespace {
+void PngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+void PngFlush(png_structp) {}
+}  // namespace
+
+std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgb) {
+    if (width <= 0 || height <= 0 ||
+        rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+        return {};
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return {};
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, PngWrite, PngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Engine::Routine GameManager::StartTakingScreenshot() {
+    co_await Engine::EndOfFrame();
+    const int width = Engine::Screen::width();
+    const int height = Engine::Screen::height();
+    // Nothing is drawn headlessly: the screen reads as black pixels.
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 0);
+    const std::string png = EncodePng(width, height, pixels);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string folder = Engine::Application::picturesPath();
+    Engine::Files::CreateDirectory(folder);
+    const std::string path =
+        Engine::Files::Combine(folder, fmt::format("Screenshot {0}x{1} {2}.png", width, height, stamp));
+    std::string error;
+    if (png.empty() || !Engine::Files::WriteAllBytesAtomic(path, png, &error))
+        Log::ErrorFormat("Could not write the screenshot {0}: {1}", path, error);
+}

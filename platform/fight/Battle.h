@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/fight/Fighter.h"
+#include "platform/fight/GlobalInfo.h"
+#include "platform/fight/Types.h"
+
+namespace Fight {
+
+class InputState;
+
+enum class BattlePhase { NotStarted, RoundIntro, Fighting, RoundOver, GameOver };
+
+// What a battle reports, as it happens. The package forwards these to the battle interface and
+// to its static events.
+class BattleListener {
+public:
+    virtual ~BattleListener() = default;
+    virtual void OnGameBegin(const CharacterPtr&, const CharacterPtr&, const StagePtr&) {}
+    virtual void OnGameEnd(const CharacterPtr& /*winner*/, const CharacterPtr& /*loser*/) {}
+    virtual void OnRoundBegin(int /*roundNumber*/) {}
+    virtual void OnRoundEnd(const CharacterPtr& /*winner*/, const CharacterPtr& /*loser*/) {}
+    virtual void OnLifePointsChange(float /*newValue*/, const CharacterPtr&) {}
+    virtual void OnTimer(float /*time*/) {}
+    virtual void OnTimeOver() {}
+    virtual void OnNewAlert(const std::string& /*msg*/, const CharacterPtr&) {}
+    virtual void OnHit(const HitBox&, const MovePtr&, const CharacterPtr& /*hitter*/) {}
+    virtual void OnBlock(const HitBox&, const MovePtr&, const CharacterPtr& /*blocker*/) {}
+    virtual void OnMove(const MovePtr&, const CharacterPtr&) {}
+};
+
+struct BattleSetup {
+    std::shared_ptr<const GlobalInfo> config;  // options are read once, at construction
+    CharacterPtr player1;
+    CharacterPtr player2;
+    StagePtr stage;
+    GameMode mode = GameMode::VersusMode;
+    bool p1CPU = false;
+    bool p2CPU = true;
+    AIDifficultyLevel p1Difficulty = AIDifficultyLevel::Normal;  // of a computer-controlled side
+    AIDifficultyLevel p2Difficulty = AIDifficultyLevel::Normal;
+    std::uint64_t seed = 0;
+    InputState* p1Input = nullptr;  // pads of human sides; none: the side stands still
+    InputState* p2Input = nullptr;
+    BattleListener* listener = nullptr;
+
+    // Players, stage, mode, computer control and difficulty as the configuration holds them.
+    static BattleSetup FromConfig(std::shared_ptr<const GlobalInfo> config);
+};
+
+// A whole game of rounds between two fighters, advanced by fixed steps. Deterministic: the same
+// setup, seed, steps and inputs give the same fight.
+class Battle {
+public:
+    // Throws std::invalid_argument when a player, the stage or a player's move set is missing.
+    explicit Battle(BattleSetup setup);
+    Battle(const Battle&) = delete;
+    Battle& operator=(const Battle&) = delete;
+
+    // Raises the game's begin and starts round 1.
+    void Begin();
+    void FixedStep(float dt);
+    // No more steps or reports (the fight is abandoned).
+    void Stop() { stopped_ = true; }
+
+    BattlePhase Phase() const { return phase_; }
+    bool IsOver() const { return phase_ == BattlePhase::GameOver; }
+    bool IsStopped() const { return stopped_; }
+    int CurrentRound() const { return round_; }
+    int RoundsToWin() const;
+    float TimeLeft() const { return timeLeft_; }
+    std::int64_t StepCount() const { return steps_; }
+    double ElapsedTime() const { return elapsed_; }
+    GameMode Mode() const { return mode_; }
+    const StagePtr& Stage() const { return stage_; }
+    const RoundOptions& Rounds() const { return rounds_; }
+    const GameplayOptions& Gameplay() const { return gameplay_; }
+
+    Fighter& GetFighter(int player);
+    const Fighter& GetFighter(int player) const;
+    Fighter& Player1() { return fighters_[0]; }
+    Fighter& Player2() { return fighters_[1]; }
+    const Fighter* Winner() const { return winner_; }
+    const Fighter* Loser() const;
+
+    // The move a button would start for the fighter now: a follow-up of its current move while
+    // a frame link is open, otherwise a move it may perform from where it stands.
+    MovePtr ResolveMove(const Fighter& fighter, Button button) const;
+    // A digest of the whole state, to compare runs.
+    std::uint64_t Checksum() const;
+
+private:
+    template <typename F>
+    void Report(F&& call);
+    void Alert(const std::string& text, const CharacterPtr& character);
+
+    void BeginRound();
+    void StepFight(float dt);
+    void StepQuiet(float dt);
+    Command CommandFor(Fighter& fighter, bool fighting);
+    void UpdateFighter(Fighter& f, const Command& command, float dt);
+    void MoveBody(Fighter& f, float dt);
+    void StartMove(Fighter& f, const MovePtr& move);
+    void ResolveAttack(Fighter& attacker, Fighter& defender);
+    void KeepApart();
+    void CheckKnockOut();
+    void TimeOver();
+    void EndRound(Fighter& winner, Fighter& loser, bool knockOut);
+    void EndGame();
+    bool Affordable(const Fighter& f, const MoveInfo& move) const;
+
+    std::shared_ptr<const GlobalInfo> config_;
+    RoundOptions rounds_;
+    GameplayOptions gameplay_;
+    LanguageOptions texts_;
+    StagePtr stage_;
+    GameMode mode_;
+    BattleListener* listener_;
+    std::array<Fighter, 2> fighters_;
+
+    BattlePhase phase_ = BattlePhase::NotStarted;
+    bool stopped_ = false;
+    int round_ = 0;
+    float timeLeft_ = 0;
+    float phaseTimer_ = 0;
+    bool firstHit_ = false;
+    Fighter* winner_ = nullptr;
+    std::int64_t steps_ = 0;
+    double elapsed_ = 0;
+};
+
+}  // namespace Fight

@@ -1,0 +1,24 @@
+#include "scenes/GameManagerTemplate.h"
+
+#include "flow/GameManager.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+template <typename T>
+T* AddManager(Engine::GameObject* root, const char* name) {
+    return Engine::GameObject::Create(name, &root->transform())->AddComponent<T>();
+}
+
+}  // namespace
+
+void RegisterGameManagerTemplate() {
+    Engine::Resources::RegisterTemplate("GameManager", [] {
+        auto* root = Engine::GameObject::Create("GameManager");
+        auto* manager = root->AddComponent<GameManager>();
+        manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
+        manager->showingVideo = false;
+        (void)&AddManager<GameManager>;
+        return root;
+    });
+}
