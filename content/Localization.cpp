@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "flow/GameManager.h"
 #include "foundation/csv/CsvData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -41,6 +42,8 @@ void Localization::Initialize() {
         currentLanguage.OnValueChanged.Add(&Localization::RaiseLanguageChanged);
         eventLinked = true;
     }
+    // New and migrated games take their language from here.
+    GameManager::currentLanguage = [] { return CurrentLanguage(); };
     localizationMap.emplace();
     auto asset = Engine::Resources::LoadText("Localization");
     if (asset == nullptr)
