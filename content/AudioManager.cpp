@@ -170,7 +170,8 @@ void AudioManager::PlaySoundEffect(std::shared_ptr<AudioClip> clip) {
 void AudioManager::PlaySoundEffect(std::shared_ptr<AudioClip> clip, float pitch) {
     if (effectSoundMuted || !clip)
         return;
-    auto& source = effectSoundAudioSourceList[static_cast<std::size_t>(effectSoundAudioSourcePointer)];
+    auto& source =
+        effectSoundAudioSourceList[static_cast<std::size_t>(effectSoundAudioSourcePointer)];
     if (source) {
         source->clip = std::move(clip);
         source->pitch = pitch;
@@ -199,7 +200,8 @@ float AudioManager::StoredVolume(Channel channel) const {
     return channel == Channel::Music ? musicVolume : ambientSoundVolume;
 }
 
-void AudioManager::CrossFade(Channel channel, std::shared_ptr<AudioClip> clip, float crossFadeTime) {
+void AudioManager::CrossFade(Channel channel, std::shared_ptr<AudioClip> clip,
+                             float crossFadeTime) {
     // The newest request wins: two fades on one source would fight over its volume and the
     // older one could switch to its clip last.
     Engine::RoutineHandle& running = channel == Channel::Music ? musicFade : ambientFade;

@@ -49,7 +49,8 @@ private:
     Engine::Routine StartDownloadingInBackground();
     void ShowConnectionError(Run run);
     void ConnectionErrorPopup_OnPopupClose();
-    void DynamicAssetManager_OnBundleCachingError(std::int32_t requestId, const std::string& message);
+    void DynamicAssetManager_OnBundleCachingError(std::int32_t requestId,
+                                                  const std::string& message);
     void DynamicAssetManager_OnBundleCachingSuccess(std::int32_t requestId);
 
     bool processFailed = false;

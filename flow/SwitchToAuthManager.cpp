@@ -45,7 +45,8 @@ void SwitchToAuthManager::Unsubscribe() {
         return;
     identity->OnSwitchComplete.Remove(this, &SwitchToAuthManager::IdentityManager_OnSwitchComplete);
     identity->OnSwitchFail.Remove(this, &SwitchToAuthManager::IdentityManager_OnSwitchFail);
-    identity->OnGameSaveSuccess.Remove(this, &SwitchToAuthManager::IdentityManager_OnGameSaveSuccess);
+    identity->OnGameSaveSuccess.Remove(this,
+                                       &SwitchToAuthManager::IdentityManager_OnGameSaveSuccess);
     identity->OnGameSaveFail.Remove(this, &SwitchToAuthManager::IdentityManager_OnGameSaveFail);
 }
 
@@ -72,7 +73,8 @@ void SwitchToAuthManager::IdentityManager_OnGameSaveSuccess() {
 
 void SwitchToAuthManager::IdentityManager_OnGameSaveFail(const std::string& message) {
     Unsubscribe();
-    Engine::Log::ErrorFormat("Switch to authenticated: the chosen game was not saved: {0}", message);
+    Engine::Log::ErrorFormat("Switch to authenticated: the chosen game was not saved: {0}",
+                             message);
     OnSwitchToAuthFinished();
 }
 

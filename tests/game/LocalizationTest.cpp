@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/Localization.h"
+#include "content/LocalizedText.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -126,6 +128,34 @@ TEST_F(LocalizationTest, LanguageChangeRaisesOnlyForANewValue) {
     Localization::SetCurrentLanguage("en");
     Localization::OnLanguageChanged.Remove(id);
     EXPECT_EQ(seen, (std::vector<std::string>{"es:uno", "en:one"}));
+}
+
+TEST_F(LocalizationTest, LocalizedTextFollowsTheLanguage) {
+    UseTable("k,en,es\nHello,Hello,Hola\nBye,Bye,Adiós\nLines,one\\ntwo,uno\\ndos\n");
+    Localization::SetCurrentLanguage("es");
+    auto* go = Engine::GameObject::Create("Label");
+    auto* label = go->AddComponent<Engine::Text>();
+    runtime->BeginBuild();  // as scene data sets the key before the creation hook
+    auto* text = go->AddComponent<LocalizedText>();
+    text->originalKey = "Hello";
+    runtime->EndBuild();
+    EXPECT_EQ(label->text, "Hola");
+    Localization::SetCurrentLanguage("en");
+    EXPECT_EQ(label->text, "Hello");
+
+    text->SetKey("Bye");
+    EXPECT_EQ(label->text, "Hello");  // until the next change
+    Localization::SetCurrentLanguage("es");
+    EXPECT_EQ(label->text, "Adiós");
+
+    text->SetKey("Lines");
+    text->unescape = true;
+    Localization::SetCurrentLanguage("en");
+    EXPECT_EQ(label->text, "one\ntwo");
+
+    Engine::DestroyImmediate(text);
+    Localization::SetCurrentLanguage("es");
+    EXPECT_EQ(label->text, "one\ntwo");
 }
 
 TEST(LocalizationDataTest, AddRemoveAndContains) {
