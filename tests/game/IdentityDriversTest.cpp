@@ -10,6 +10,7 @@
 #include "flow/SaveDataLoader.h"
 #include "flow/SwitchToAuthManager.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/SavedGames.h"
 #include "scenes/PreloaderScene.h"
 #include "services/IdentityManager.h"
 #include "services/TesmaroUtils.h"
@@ -159,6 +160,7 @@ TEST_F(SwitchToAuthTest, AuthModeIsStoredOnceTheChosenGameIsSaved) {
     EXPECT_EQ(Engine::StoredSettings::GetInt(SwitchToAuthManager::kAuthModeKey, -1), 1);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(GameManager::Instance()->savedData().dragonSouls, 640);  // both stores were empty
+    EXPECT_TRUE(PlatformServices::SavedGames::Stored(kSignedInFileName).has_value());
     // Remembered across runs.
     RestartGame();
     EXPECT_EQ(Engine::StoredSettings::GetInt(SwitchToAuthManager::kAuthModeKey, -1), 1);
@@ -167,13 +169,14 @@ TEST_F(SwitchToAuthTest, AuthModeIsStoredOnceTheChosenGameIsSaved) {
 TEST_F(SwitchToAuthTest, AFailedSaveLeavesAuthModeAsItWas) {
     Engine::StoredSettings::SetInt(SwitchToAuthManager::kAuthModeKey, 0);
     Engine::LogCapture log;
-    Engine::Files::SetFailBeforeRename(true);
+    PlatformServices::SavedGames::SetFailure(PlatformServices::SavedGamesOperation::Commit,
+                                             "storage full");
     switcher->SwitchToAuth();
-    const bool done = runtime->RunUntil([&] { return finished > 0; }, 20.0);
-    Engine::Files::SetFailBeforeRename(false);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(runtime->RunUntil([&] { return finished > 0; }, 20.0));
     EXPECT_EQ(Engine::StoredSettings::GetInt(SwitchToAuthManager::kAuthModeKey, -1), 0);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the chosen game was not saved"));
+    const auto cloud = PlatformServices::SavedGames::Stored(kSignedInFileName);
+    EXPECT_TRUE(!cloud || cloud->empty());
 }
 
 TEST_F(SwitchToAuthTest, AFailedSwitchStoresGuestMode) {
