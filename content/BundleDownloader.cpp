@@ -26,8 +26,10 @@ void BundleDownloader::Start() {
         return;
     assets = gameManager->Get<DynamicAssetManager>();
     if (assets) {
-        assets->OnBundleCachingError.Add(this, &BundleDownloader::DynamicAssetManager_OnBundleCachingError);
-        assets->OnBundleCachingSuccess.Add(this, &BundleDownloader::DynamicAssetManager_OnBundleCachingSuccess);
+        assets->OnBundleCachingError.Add(
+            this, &BundleDownloader::DynamicAssetManager_OnBundleCachingError);
+        assets->OnBundleCachingSuccess.Add(
+            this, &BundleDownloader::DynamicAssetManager_OnBundleCachingSuccess);
     }
     if (Engine::SceneManager::ActiveSceneName() == Preloader::kSceneName)
         StartRoutine(StartDownloadingInitialBundles());
@@ -38,8 +40,10 @@ void BundleDownloader::Start() {
 void BundleDownloader::OnDestroy() {
     if (!assets)
         return;
-    assets->OnBundleCachingError.Remove(this, &BundleDownloader::DynamicAssetManager_OnBundleCachingError);
-    assets->OnBundleCachingSuccess.Remove(this, &BundleDownloader::DynamicAssetManager_OnBundleCachingSuccess);
+    assets->OnBundleCachingError.Remove(
+        this, &BundleDownloader::DynamicAssetManager_OnBundleCachingError);
+    assets->OnBundleCachingSuccess.Remove(
+        this, &BundleDownloader::DynamicAssetManager_OnBundleCachingSuccess);
 }
 
 void BundleDownloader::DynamicAssetManager_OnBundleCachingError(std::int32_t, const std::string&) {
@@ -80,7 +84,8 @@ Engine::Routine BundleDownloader::StartDownloadingInitialBundles() {
         load->SetActive(true);
     const std::size_t fighters = initialcharacters.size();
     for (std::size_t k = 0; k < fighters; ++k) {
-        GameManager::Instance()->Get<CharacterManager>()->RetrieveFullCharacter(initialcharacters[k]);
+        GameManager::Instance()->Get<CharacterManager>()->RetrieveFullCharacter(
+            initialcharacters[k]);
         if (loadFill)
             loadFill->SetFillAmount(static_cast<float>(k + 1) / static_cast<float>(fighters));
     }
@@ -93,7 +98,8 @@ Engine::Routine BundleDownloader::StartDownloadingInitialBundles() {
 }
 
 Engine::Routine BundleDownloader::StartDownloadingInBackground() {
-    const std::vector<std::string> uris = GameManager::Instance()->Get<StageManager>()->GetAllURIs();
+    const std::vector<std::string> uris =
+        GameManager::Instance()->Get<StageManager>()->GetAllURIs();
     processFailed = false;
     for (const std::string& uri : uris) {
         next = false;

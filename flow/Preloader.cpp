@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "content/CharacterManager.h"
 #include "content/Localization.h"
 #include "content/SavedData.h"
 #include "flow/GameManager.h"
 #include "flow/Logger.h"
 #include "flow/SaveDataLoader.h"
+#include "foundation/DateTime.h"
+#include "foundation/system/DateTimeExtensions.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/PopupManager.h"
 
@@ -96,7 +99,19 @@ void Preloader::SaveDataLoader_OnEmptyLoad() {
             me->StartRoutine(me->GoMainMenu());
         return;
     }
-    GameManager::Instance()->savedData().CheckSavedData();
+    GameManager* gameManager = GameManager::Instance();
+    if (gameManager == nullptr)
+        return;
+    const CharacterManager* characters = gameManager->Get<CharacterManager>();
+    if (characters != nullptr) {
+        const std::int64_t now =
+            Extensions::System::ToUnixMillisecs(Extensions::DateTime::UtcNow());
+        gameManager->savedData().CheckSavedData(*characters, Localization::CurrentLanguage(), now,
+                                                [](bool played) {
+                                                    if (me)
+                                                        me->playedPreviousVersion = played;
+                                                });
+    }
     if (loadingPanel)
         loadingPanel->SetActive(false);
     if (languagePanel)
