@@ -66,9 +66,11 @@ void Preloader::BeginLoad() {
 void Preloader::SaveDataLoader_OnLoad(bool loadSucceded) {
     if (loadSucceded) {
         // The player's language choice lasts across runs.
-        const auto& language = GameManager::Instance()->savedData().language;
-        if (language && !language->empty())
-            Localization::SetCurrentLanguage(*language);
+        if (GameManager* gameManager = GameManager::Instance()) {
+            const auto& language = gameManager->savedData().language;
+            if (language && !language->empty())
+                Localization::SetCurrentLanguage(*language);
+        }
         StartRoutine(GoMainMenu());
         return;
     }
@@ -103,14 +105,17 @@ void Preloader::SaveDataLoader_OnEmptyLoad() {
     if (gameManager == nullptr)
         return;
     const CharacterManager* characters = gameManager->Get<CharacterManager>();
+    const std::int64_t now = Extensions::System::ToUnixMillisecs(Extensions::DateTime::UtcNow());
     if (characters != nullptr) {
-        const std::int64_t now =
-            Extensions::System::ToUnixMillisecs(Extensions::DateTime::UtcNow());
         gameManager->savedData().CheckSavedData(*characters, Localization::CurrentLanguage(), now,
                                                 [](bool played) {
                                                     if (me)
                                                         me->playedPreviousVersion = played;
                                                 });
+    } else {
+        // Without the fighter catalogue no migration can be read: a new game.
+        playedPreviousVersion = false;
+        gameManager->savedData().NewGameData(Localization::CurrentLanguage(), now);
     }
     if (loadingPanel)
         loadingPanel->SetActive(false);
