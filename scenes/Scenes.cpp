@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/FightScenes.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
@@ -10,14 +11,14 @@ void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
     RegisterStartupTemplates();
+    RegisterFightTemplates();
 }
 
 void RegisterGameScenes() {
     RegisterGameTemplates();
     Engine::SceneManager::RegisterScene("Preloader", &BuildPreloaderScene, 0);
     // The logo and main-menu scenes hold nothing yet.
-    Engine::SceneManager::RegisterScene(
-        "Logo", [] {}, 1);
-    Engine::SceneManager::RegisterScene(
-        "MainMenu", [] {}, 2);
+    Engine::SceneManager::RegisterScene("Logo", [] {}, 1);
+    Engine::SceneManager::RegisterScene("MainMenu", [] {}, 2);
+    RegisterFightScenes();
 }
