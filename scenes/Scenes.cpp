@@ -5,19 +5,23 @@
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/OnlineMenuScene.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/PreloaderScene.h"
+#include "scenes/StartupTemplates.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
     RegisterOnlineMenuTemplates();
+    RegisterStartupTemplates();
     RegisterFightTemplates();
 }
 
 void RegisterGameScenes() {
     RegisterGameTemplates();
+    Engine::SceneManager::RegisterScene("Preloader", &BuildPreloaderScene, 0);
+    // The logo and main-menu scenes hold nothing yet.
+    Engine::SceneManager::RegisterScene("Logo", [] {}, 1);
+    Engine::SceneManager::RegisterScene("MainMenu", [] {}, 2);
     RegisterOnlineMenuScene();
-    // Until the game's own scenes exist, build index 0 is an empty scene.
-    Engine::SceneManager::RegisterScene(
-        "Preloader", [] {}, 0);
     RegisterFightScenes();
 }
