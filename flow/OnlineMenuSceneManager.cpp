@@ -1,5 +1,6 @@
 #include "flow/OnlineMenuSceneManager.h"
 
+#include "content/Localization.h"
 #include "flow/FightManager.h"
 #include "flow/GameClient.h"
 #include "flow/GameHost.h"
@@ -12,10 +13,6 @@
 using Engine::Log;
 
 namespace {
-
-std::string Localized(const std::string& key) {
-    return key;
-}
 
 FightManager* Fights() {
     GameManager* gm = GameManager::Instance();
@@ -38,7 +35,7 @@ void OnlineMenuSceneManager::Awake() {
 
     if (SyncScreen* sync = syncScreen.Get()) {
         screens->SetInitialScreen<SyncScreen>();
-        sync->SetTitleText(Localized("OnlineMenu.Searching"));
+        sync->SetTitleText(Localization::GetString("OnlineMenu.Searching"));
         sync->StartTimeOut();
     }
 
@@ -124,8 +121,8 @@ void OnlineMenuSceneManager::GameClient_OnHostConnect() {
 }
 
 void OnlineMenuSceneManager::GameHost_OnClientDisconnected() {
-    NotifyAndReturnToMainMenu(Localized("Popup.ConnectionLost.Title"),
-                              Localized("Popup.ConnectionLost.Caption"));
+    NotifyAndReturnToMainMenu(Localization::GetString("Popup.ConnectionLost.Title"),
+                              Localization::GetString("Popup.ConnectionLost.Caption"));
 }
 
 void OnlineMenuSceneManager::GameClient_OnHostDisconnect() {
@@ -199,7 +196,7 @@ void OnlineMenuSceneManager::NotifyAndReturnToMainMenu(const std::string& title,
     }
     box->SetTitleText(title);
     box->SetCaptionText(caption);
-    box->SetButtonText(Localized("UI.Button.Back"));
+    box->SetButtonText(Localization::GetString("UI.Button.Back"));
     box->OnPopupClose.Add(this, &OnlineMenuSceneManager::ReturnToMainMenu);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameCharacter.h"
+#include "content/Localization.h"
 #include "flow/CustomNetworkDiscovery.h"
 #include "flow/FightManager.h"
 #include "flow/GameClient.h"
@@ -34,6 +35,8 @@ protected:
         lan.discoveryPort = 0;
         lan.serverListenAddress = "127.0.0.1";
         lan.serverPort = 0;
+        Localization::Initialize();
+        Localization::SetCurrentLanguage("en");
         RegisterOnlineMenuScene();
         Engine::SceneManager::RegisterScene("MainMenu", [] {});
         Engine::SceneManager::RegisterScene("FenraPreloader", [] {});
@@ -103,7 +106,7 @@ TEST_F(OnlineMenuTest, EachRoleStartsItsSideAndSearches) {
         EXPECT_EQ(host->Discovery()->IsServer(), asHost);
         EXPECT_EQ(client->Discovery()->IsClient(), !asHost);
         EXPECT_TRUE(sync->gameObject().activeSelf());
-        EXPECT_EQ(sync->TitleText(), "OnlineMenu.Searching");
+        EXPECT_EQ(sync->TitleText(), "Searching for a rival on your network...");
         EXPECT_TRUE(sync->timeOutActive);
         EXPECT_EQ(sync->onlineMenu.Get(), menu);
         EXPECT_EQ(host->onlineMenu.Get(), menu);
@@ -166,7 +169,7 @@ TEST_F(OnlineMenuTest, NoOneWithinTheTimeOutOpensTheTimeOutBox) {
     MessageBoxPopup* box = Box();
     EXPECT_EQ(box->TitleText(), "Time out error");
     EXPECT_EQ(box->CaptionText(), "The waiting time has been exceeded.");
-    EXPECT_EQ(box->ButtonText(), "UI.Button.Back");
+    EXPECT_EQ(box->ButtonText(), "Back");
     runtime->RunFor(30);
     EXPECT_EQ(OpenBoxes(), 1);
     EXPECT_EQ(Scene(), "OnlineMenu");
@@ -189,9 +192,9 @@ TEST_F(OnlineMenuTest, AConnectionStopsTheClockAndALostOneOpensTheConnectionLost
     client->Deinitialize();
     ASSERT_TRUE(Pump([&] { return OpenBoxes() == 1; }));
     MessageBoxPopup* box = Box();
-    EXPECT_EQ(box->TitleText(), "Popup.ConnectionLost.Title");
-    EXPECT_EQ(box->CaptionText(), "Popup.ConnectionLost.Caption");
-    EXPECT_EQ(box->ButtonText(), "UI.Button.Back");
+    EXPECT_EQ(box->TitleText(), "Connection lost");
+    EXPECT_EQ(box->CaptionText(), "The other device left the fight or went out of range.");
+    EXPECT_EQ(box->ButtonText(), "Back");
     ASSERT_TRUE(PressIn(box, "Panel/AcceptButton"));
     Frames(1);
     EXPECT_EQ(Scene(), "MainMenu");
@@ -204,7 +207,7 @@ TEST_F(OnlineMenuTest, TheClientLosingItsHostOpensTheConnectionLostBox) {
     ASSERT_TRUE(Pump([&] { return !sync->timeOutActive; }));
     host->Deinitialize();
     ASSERT_TRUE(Pump([&] { return OpenBoxes() == 1; }));
-    EXPECT_EQ(Box()->TitleText(), "Popup.ConnectionLost.Title");
+    EXPECT_EQ(Box()->TitleText(), "Connection lost");
 }
 
 TEST_F(OnlineMenuTest, AFighterThisDeviceLacksEndsThePairingAsALostConnection) {
@@ -223,7 +226,7 @@ TEST_F(OnlineMenuTest, AFighterThisDeviceLacksEndsThePairingAsALostConnection) {
     ASSERT_TRUE(pump([&] { return OpenBoxes() == 1; }));
     EXPECT_TRUE(logged.Contains(Engine::LogLevel::Warning, "77"));
     EXPECT_FALSE(menu->isClientReady);
-    EXPECT_EQ(Box()->TitleText(), "Popup.ConnectionLost.Title");
+    EXPECT_EQ(Box()->TitleText(), "Connection lost");
     ASSERT_TRUE(PressIn(Box(), "Panel/AcceptButton"));
     Frames(1);
     EXPECT_EQ(Scene(), "MainMenu");
