@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/LocalizedText.h"
 #include "flow/OnlineMenuSceneManager.h"
 #include "flow/OnlineModePopup.h"
 #include "flow/SelectClientHostPopUp.h"
@@ -27,6 +28,15 @@ S* Screen(ScreenManager* manager, const std::string& name, Transform* canvas) {
     return screen;
 }
 
+// A label (or the label of a button) that shows the text of a localization key.
+template <typename C>
+C* Localized(C* component, const std::string& key) {
+    Engine::Text* label = component->template GetComponentInChildren<Engine::Text>();
+    if (label != nullptr)
+        label->gameObject().template AddComponent<LocalizedText>()->originalKey = key;
+    return component;
+}
+
 // A button that calls a member of a component of the same scene data, while it lives.
 template <typename C>
 void Bind(Engine::Button* button, C* target, void (C::*action)()) {
@@ -41,8 +51,8 @@ void BuildSyncScreen(ScreenManager* manager, Transform* canvas) {
     auto* sync = Screen<SyncScreen>(manager, "SyncScreen", canvas);
     sync->timeOut = 15.0f;
     sync->titleText = UiBuild::Label("Title", "", &sync->transform());
-    Bind(UiBuild::Button("CancelButton", "Cancel", &sync->transform()), sync,
-         &SyncScreen::CancelButtonAction);
+    Bind(Localized(UiBuild::Button("CancelButton", " ", &sync->transform()), "UI.Button.Cancel"),
+         sync, &SyncScreen::CancelButtonAction);
 }
 
 void BuildOnlineMenuScene() {
@@ -58,7 +68,7 @@ void BuildOnlineMenuScene() {
 
 // The common frame of the role popups: a backdrop over the screen and a panel with a title.
 template <typename P>
-P* Frame(const std::string& name, const std::string& title) {
+P* Frame(const std::string& name, const std::string& titleKey, const std::string& captionKey) {
     GameObject* root = UiBuild::Panel(name, nullptr);
     root->GetComponent<Engine::RectTransform>()->Stretch();
     root->AddComponent<Engine::CanvasGroup>();
@@ -66,14 +76,17 @@ P* Frame(const std::string& name, const std::string& title) {
     auto* animator = root->AddComponent<Engine::Animator>();
     animator->SetBool("Shown", true);
     GameObject* panel = UiBuild::Panel("Panel", &root->transform());
-    UiBuild::Label("Title", title, &panel->transform());
+    Localized(UiBuild::Label("Title", "", &panel->transform()), titleKey);
+    if (!captionKey.empty())
+        Localized(UiBuild::Label("Caption", "", &panel->transform()), captionKey);
     auto* popup = root->AddComponent<P>();
     popup->popupPanelAnimator = animator;
     return popup;
 }
 
 GameObject* BuildSelectClientHost() {
-    auto* popup = Frame<SelectClientHostPopUp>("SelectClientHostPopUp", "Local network");
+    auto* popup = Frame<SelectClientHostPopUp>(
+        "SelectClientHostPopUp", "Popup.SelectClientHost.Title", "Popup.SelectClientHost.Caption");
     Transform* panel = popup->transform().Find("Panel");
     Bind(UiBuild::Button("HostButton", "Host", panel), popup, &SelectClientHostPopUp::SelectHost);
     Bind(UiBuild::Button("JoinButton", "Join", panel), popup, &SelectClientHostPopUp::SelectClient);
@@ -82,11 +95,11 @@ GameObject* BuildSelectClientHost() {
 }
 
 GameObject* BuildOnlineMode() {
-    auto* popup = Frame<OnlineModePopup>("OnlineModePopup", "Online");
+    auto* popup = Frame<OnlineModePopup>("OnlineModePopup", "Popup.OnlineMode.Title", "");
     Transform* panel = popup->transform().Find("Panel");
-    Bind(UiBuild::Button("CreateButton", "Create game", panel), popup,
+    Bind(Localized(UiBuild::Button("CreateButton", " ", panel), "UI.Button.Host"), popup,
          &OnlineModePopup::CreateGameButtonAction);
-    Bind(UiBuild::Button("JoinButton", "Join game", panel), popup,
+    Bind(Localized(UiBuild::Button("JoinButton", " ", panel), "UI.Button.Join"), popup,
          &OnlineModePopup::JoinToGameButtonAction);
     return &popup->gameObject();
 }

@@ -332,6 +332,12 @@ TEST_F(OnlineMenuTest, TheRolePopupSetsTheRoleAndOpensTheOnlineMenu) {
     for (const auto& c : cases) {
         auto* popup = PopupManager::Instance()->ShowPopup<SelectClientHostPopUp>();
         ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->transform()
+                      .Find("Panel/HostButton/HostButtonLabel")
+                      ->gameObject()
+                      .GetComponent<Engine::Text>()
+                      ->text,
+                  "Host");
         gm->isNetworkHost = !c.host;
         ASSERT_TRUE(PressIn(popup, c.button));
         EXPECT_TRUE(popup->IsClosing());
