@@ -8,6 +8,7 @@
 
 #include "app/FightControl.h"
 #include "app/ScriptRunner.h"
+#include "flow/LanSettings.h"
 #include "platform/engine/Engine.h"
 #include "scenes/Scenes.h"
 
@@ -32,6 +33,10 @@ int RunGame(const GameOptions& options) {
             return 2;
         }
     }
+    if (!(options.speed >= 0) || options.speed > 1000) {
+        std::cerr << "fightgame: --speed must be between 0 and 1000\n";
+        return 2;
+    }
     if (options.seconds && (!(*options.seconds >= 0) || *options.seconds > 1e7)) {
         std::cerr << "fightgame: --seconds must be between 0 and 10000000\n";
         return 2;
@@ -41,6 +46,19 @@ int RunGame(const GameOptions& options) {
     runtimeOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
+    LanSettings& lan = LanSettings::Current();
+    if (!options.lanAddress.empty()) {
+        lan.broadcastAddress = options.lanAddress;
+        lan.discoveryListenAddress = options.lanAddress;
+        lan.serverListenAddress = options.lanAddress;
+        lan.fightListenAddress = options.lanAddress;
+    }
+    if (options.lanDiscoveryPort)
+        lan.discoveryPort = *options.lanDiscoveryPort;
+    if (options.lanPort)
+        lan.serverPort = *options.lanPort;
+    if (options.fightPort)
+        lan.fightPort = *options.fightPort;
     try {
         RegisterGameScenes();
         if (!options.autopilot.empty()) {
@@ -53,6 +71,7 @@ int RunGame(const GameOptions& options) {
         runtime.Tick();  // the first scene is built at the end of this frame
 
         ScriptRunner runner(std::cout);
+        runner.SetPace(options.speed);
         if (scriptFile.is_open())
             return runner.RunScript(scriptFile, std::cerr);
         if (options.scriptPath == "-")

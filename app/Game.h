@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,13 @@ struct GameOptions {
     std::optional<double> seconds;  // run this long, then exit (not with a script)
     std::string scriptPath;         // commands from this file; "-": standard input
     std::string autopilot;          // player 1 fights on its own at this level (empty: off)
+    double speed = 0;               // frames follow the wall clock at this speed (0: free)
+    // The local-network play: one address for the broadcast and every listening socket (a
+    // loopback address lets two games on one machine play each other), and its ports.
+    std::string lanAddress;
+    std::optional<std::uint16_t> lanDiscoveryPort;
+    std::optional<std::uint16_t> lanPort;
+    std::optional<std::uint16_t> fightPort;
 };
 
 // The user's data home folder for the game (XDG_DATA_HOME or ~/.local/share).

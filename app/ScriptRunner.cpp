@@ -6,6 +6,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include "app/FightControl.h"
 #include "platform/engine/Engine.h"
@@ -65,7 +66,20 @@ ScriptRunner::ScriptRunner(std::ostream& out) : out_(out) {
 }
 
 void ScriptRunner::Frame() {
-    Engine::Runtime::Current().Tick();
+    auto& runtime = Engine::Runtime::Current();
+    if (pace_ > 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (pacedFrames_ == 0)
+            paceStart_ = now;
+        const auto due =
+            paceStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(static_cast<double>(pacedFrames_) *
+                                                           runtime.FrameSeconds() / pace_));
+        if (due > now)
+            std::this_thread::sleep_until(due);
+        ++pacedFrames_;
+    }
+    runtime.Tick();
     PrintIfChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -44,6 +46,9 @@ public:
     bool Advance(double seconds);
     // Prints the view if it changed since it was last printed.
     void PrintIfChanged();
+    // Frames follow the wall clock, the simulated clock running `speed` times as fast (two
+    // games playing each other over the network must share one pace); 0: as fast as possible.
+    void SetPace(double speed) { pace_ = speed; }
     const GameView& View() const { return view_; }
 
 private:
@@ -59,4 +64,7 @@ private:
     GameView view_;
     std::string printed_;
     bool anyPrinted_ = false;
+    double pace_ = 0;
+    std::chrono::steady_clock::time_point paceStart_;
+    std::int64_t pacedFrames_ = 0;
 };

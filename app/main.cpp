@@ -15,6 +15,17 @@ int main(int argc, char** argv) {
     cli.add_option("--autopilot", options.autopilot,
                    "Player 1 fights on its own at this level: 0-5 or veryeasy, easy, normal, "
                    "hard, veryhard, impossible");
+    cli.add_option("--speed", options.speed,
+                   "Frames follow the wall clock, game time running this many times as fast "
+                   "(for two games playing each other); 0 or absent: as fast as possible");
+    cli.add_option("--lan-address", options.lanAddress,
+                   "Local-network play on this address only: the host's broadcast and every "
+                   "listening socket (127.0.0.1: two games on this machine)");
+    cli.add_option("--lan-discovery-port", options.lanDiscoveryPort,
+                   "Port of the host's broadcast (default 47810)");
+    cli.add_option("--lan-port", options.lanPort, "Port of the pairing (default 4567)");
+    cli.add_option("--fight-port", options.fightPort,
+                   "Port of the network fight itself (default 4568)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
