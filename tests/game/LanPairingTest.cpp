@@ -8,6 +8,7 @@
 
 #include "content/StageManager.h"
 #include "content/StageSet.h"
+#include "flow/CustomMainMenuScreen.h"
 #include "flow/CustomNetworkDiscovery.h"
 #include "flow/GameClient.h"
 #include "flow/GameHost.h"
@@ -158,6 +159,9 @@ TEST_F(LanPairingTest, HostAndClientPairAndExchangeTheirPicks) {
     EXPECT_TRUE(client->Discovery()->IsClient());
     ASSERT_TRUE(Pump([&] { return hostConnected == 1 && clientConnected == 1; }));
     EXPECT_EQ(client->RemoteIPAddress(), "127.0.0.1");
+    // The fight launch joins that host.
+    ASSERT_TRUE(CustomMainMenuScreen::networkHostAddress);
+    EXPECT_EQ(CustomMainMenuScreen::networkHostAddress(), "127.0.0.1");
     // The host is found: it stops announcing itself.
     EXPECT_FALSE(host->Discovery()->IsRunning());
 
