@@ -1,5 +1,6 @@
 #include "scenes/GameManagerTemplate.h"
 
+#include "flow/BattleStatsManager.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Engine.h"
 
@@ -18,7 +19,7 @@ void RegisterGameManagerTemplate() {
         auto* manager = root->AddComponent<GameManager>();
         manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
         manager->showingVideo = false;
-        (void)&AddManager<GameManager>;
+        AddManager<BattleStatsManager>(root, "BattleStatsManager");
         return root;
     });
 }
