@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/services/GameServices.h"
+#include "services/AdsManagerCustom.h"
 #include "services/IdentityManager.h"
 #include "ui/DisconnectedPopUp.h"
 #include "ui/PopupManager.h"
@@ -82,7 +83,16 @@ void GameManager::ExitApplication() { Engine::Application::Quit(); }
 
 void GameManager::DeleteData() { Engine::StoredSettings::DeleteAll(); }
 
-void GameManager::Start() { StartRoutine(StartWatchingScreen()); }
+void GameManager::Start() {
+    // A watched "money" video pays into the held saved game, which is stored at once.
+    AdsManagerCustom::SetGemsRewardSink([](std::int32_t gems) {
+        if (GameManager* self = Instance()) {
+            self->savedData().dragonSouls += gems;
+            self->SaveGame();
+        }
+    });
+    StartRoutine(StartWatchingScreen());
+}
 
 void GameManager::FixedUpdate() {
     CheckForLaunchVideoAd();

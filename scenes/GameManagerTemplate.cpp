@@ -3,6 +3,8 @@
 #include "flow/BattleStatsManager.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "services/AdsManagerCustom.h"
+#include "services/TimeManager.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ void RegisterGameManagerTemplate() {
         auto* manager = root->AddComponent<GameManager>();
         manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
         manager->showingVideo = false;
+        AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
         AddManager<BattleStatsManager>(root, "BattleStatsManager");
+        AddManager<TimeManager>(root, "TimeManager");
         return root;
     });
 }
