@@ -4,6 +4,7 @@
 #include "ui/DisconnectedPopUp.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/WelcomePopUp.h"
+#include "ui/YesNoPopup.h"
 
 namespace {
 
@@ -62,6 +63,16 @@ Engine::GameObject* BuildDisconnected() {
     return &popup->gameObject();
 }
 
+Engine::GameObject* BuildYesNo() {
+    auto* popup = Frame<YesNoPopup>("YesNoPopup", "Leave the fight?",
+                                    "Your progress in this fight will be lost.");
+    UiBuild::Button("YesButton", "Yes", PanelOf(popup))
+        ->onClick.Add(popup, &YesNoPopup::AcceptButtonAction);
+    UiBuild::Button("NoButton", "No", PanelOf(popup))
+        ->onClick.Add(popup, &YesNoPopup::CancelButtonAction);
+    return &popup->gameObject();
+}
+
 Engine::GameObject* BuildPopupManager() {
     Engine::GameObject* root = Engine::GameObject::Create("PopupManager");
     Engine::Canvas* canvas = UiBuild::Canvas("PopupCanvas", &root->transform(), 100);
@@ -78,6 +89,7 @@ PopupList GamePopupTemplates() {
         PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
+        PopupTemplate::Of<YesNoPopup>("YesNoPopup"),
     };
 }
 
@@ -86,4 +98,5 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("MessageBoxPopup", &BuildMessageBox);
     Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
     Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
+    Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
 }
