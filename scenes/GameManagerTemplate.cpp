@@ -5,6 +5,7 @@
 #include "content/DynamicAssetManager.h"
 #include "content/StageManager.h"
 #include "flow/BattleStatsManager.h"
+#include "flow/FightManager.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "services/AdsManagerCustom.h"
@@ -35,6 +36,7 @@ void RegisterGameManagerTemplate() {
         AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
         AddManager<BattleStatsManager>(root, "BattleStatsManager");
         AddManager<TimeManager>(root, "TimeManager");
+        AddManager<FightManager>(root, "FightManager");
         return root;
     });
 }
