@@ -1,5 +1,6 @@
 #include "scenes/PopupTemplates.h"
 
+#include "flow/PauseGamePopup.h"
 #include "scenes/UiBuild.h"
 #include "ui/DisconnectedPopUp.h"
 #include "ui/MessageBoxPopup.h"
@@ -73,6 +74,20 @@ Engine::GameObject* BuildYesNo() {
     return &popup->gameObject();
 }
 
+Engine::GameObject* BuildPause() {
+    auto* popup = Frame<PauseGamePopup>("PauseGamePopup", "Pause", "");
+    Engine::Transform* panel = PanelOf(popup);
+    popup->musicToggle = UiBuild::Toggle("MusicToggle", "Music", true, panel);
+    popup->musicToggle->onValueChanged.Add(popup, &PauseGamePopup::MusicSwitch);
+    popup->soundToggle = UiBuild::Toggle("SoundToggle", "Sound", true, panel);
+    popup->soundToggle->onValueChanged.Add(popup, &PauseGamePopup::SoundSwitch);
+    UiBuild::Button("ResumeButton", "Resume", panel)
+        ->onClick.Add(popup, &PauseGamePopup::ClosePanel);
+    UiBuild::Button("MainMenuButton", "Main menu", panel)
+        ->onClick.Add(popup, &PauseGamePopup::ReturnToMainMenu);
+    return &popup->gameObject();
+}
+
 Engine::GameObject* BuildPopupManager() {
     Engine::GameObject* root = Engine::GameObject::Create("PopupManager");
     Engine::Canvas* canvas = UiBuild::Canvas("PopupCanvas", &root->transform(), 100);
@@ -90,6 +105,7 @@ PopupList GamePopupTemplates() {
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
         PopupTemplate::Of<YesNoPopup>("YesNoPopup"),
+        PopupTemplate::Of<PauseGamePopup>("PauseGamePopup"),
     };
 }
 
@@ -99,4 +115,5 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
     Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
     Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
+    Engine::Resources::RegisterTemplate("PauseGamePopup", &BuildPause);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/FightScenes.h"
+#include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
@@ -9,6 +10,7 @@
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
+    RegisterFightScreenTemplates();
     RegisterPopupTemplates();
     RegisterStartupTemplates();
     RegisterFightTemplates();
