@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CharacterManager.h"
 #include "content/Localization.h"
 #include "flow/BattleStatsManager.h"
 #include "flow/CustomBattleGUI.h"
@@ -17,7 +18,9 @@
 #include "services/StandaloneLogin.h"
 #include "services/StandaloneStorage.h"
 #include "tests/game/PackageFight.h"
+#include "ui/CharacterPickScreen.h"
 #include "ui/FightScreen.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 
@@ -296,6 +299,34 @@ TEST_F(InFightTest, BarsNamesTimerAndCombosFollowTheFight) {
     EXPECT_EQ(stats->BattleStats().maximumCombo, largest);
     const float p2Ratio = P(2).currentLifePoints / P(2).MaxLifePoints();
     EXPECT_FLOAT_EQ(gui->player2LifeBar->FillRatio(), std::max(p2Ratio, 0.0f));
+}
+
+TEST_F(InFightTest, CreationShowsThePicksPicturesAndPutsTheMenuAway) {
+    auto* characters = gm->Get<CharacterManager>();
+    ASSERT_NE(characters, nullptr);
+    const std::vector<int> ids = characters->GetAllIdentifiers();
+    ASSERT_GE(ids.size(), 2u);
+    auto definition = std::make_shared<CharacterDefinition>();
+    definition->fightImage = Engine::Sprite::Named("FightPicture");
+    characters->GetCharacter(ids[0]).SetCharacterDefinition(definition);
+    CharacterPickScreen::player1CharacterID = ids[0];
+    CharacterPickScreen::player2CharacterID = ids[1];  // its definition is not loaded
+    auto* menu = Engine::GameObject::Create("ScreenManager")->AddComponent<ScreenManager>();
+
+    CustomBattleGUI* gui = Start();
+    ASSERT_NE(gui, nullptr);
+    EXPECT_EQ(gui->player1Portrait->CharacterSprite(), definition->fightImage);
+    EXPECT_EQ(gui->player1Portrait->characterImage->color.a, 1.0f);
+    EXPECT_FALSE(gui->player1Portrait->HealthBarActive());
+    EXPECT_FALSE(gui->player1Portrait->healthBar->activeSelf());
+    EXPECT_EQ(gui->player2Portrait->CharacterSprite(), nullptr);
+    EXPECT_EQ(gui->player2Portrait->characterImage->color.a, 0.0f);
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+    // The game's lighting for the fight.
+    EXPECT_EQ(Engine::RenderSettings::ambientLight(), gm->ambientColor);
+    ASSERT_NE(Engine::RenderSettings::skybox(), nullptr);
+    EXPECT_EQ(Engine::RenderSettings::skybox()->name, CustomBattleGUI::kSkybox);
+    CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
 }
 
 TEST_F(InFightTest, AnEndlessRoundShowsTheInfinitySign) {
