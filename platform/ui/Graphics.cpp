@@ -1,0 +1,231 @@
+#include "platform/ui/Graphics.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/engine/Resources.h"
+
+namespace Engine {
+
+Texture2D::Texture2D(int width, int height, TextureFormat format)
+    : width_(std::max(0, width)), height_(std::max(0, height)), format_(format) {
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                   Color::White());
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (pixels_.empty())
+        return Color::Clear();
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    if (format_ == TextureFormat::RGB24)
+        color.a = 1;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)] = color;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& pixels) {
+    if (pixels.size() != pixels_.size())
+        throw std::invalid_argument("SetPixels: the number of colours must match the pixel count");
+    pixels_ = pixels;
+    if (format_ == TextureFormat::RGB24)
+        for (auto& p : pixels_)
+            p.a = 1;
+}
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY) {
+    const int w = static_cast<int>(source.width);
+    const int h = static_cast<int>(source.height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            SetPixel(destX + x, destY + y, Color::Black());
+}
+
+namespace {
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushNothing(png_structp) {}
+
+// Failures are reported by the return value, not on the console.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void QuietWarning(png_structp, png_const_charp) {}
+
+struct ReadCursor {
+    const std::string* bytes;
+    std::size_t at = 0;
+};
+void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
+    if (cursor->at + length > cursor->bytes->size())
+        png_error(png, "truncated");
+    std::memcpy(data, cursor->bytes->data() + cursor->at, length);
+    cursor->at += length;
+}
+}  // namespace
+
+std::string Texture2D::EncodeToPNG() const {
+    std::string out;
+    if (width_ == 0 || height_ == 0)
+        return out;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &QuietError, &QuietWarning);
+    if (png == nullptr)
+        return out;
+    png_infop info = png_create_info_struct(png);
+    const bool alpha = format_ == TextureFormat::RGBA32;
+    const int channels = alpha ? 4 : 3;
+    std::vector<png_byte> row(static_cast<std::size_t>(width_) * channels);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, &AppendBytes, &FlushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // PNG rows run top to bottom; ours start at the bottom.
+    for (int y = height_ - 1; y >= 0; --y) {
+        for (int x = 0; x < width_; ++x) {
+            const Color c = GetPixel(x, y);
+            png_byte* p = row.data() + static_cast<std::size_t>(x) * channels;
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            if (alpha)
+                p[3] = ToByte(c.a);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+bool Texture2D::LoadImage(const std::string& pngBytes) {
+    if (pngBytes.size() < 8 ||
+        png_sig_cmp(reinterpret_cast<png_const_bytep>(pngBytes.data()), 0, 8) != 0)
+        return false;
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &QuietError, &QuietWarning);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    ReadCursor cursor{&pngBytes};
+    std::vector<Color> pixels;
+    png_uint_32 w = 0, h = 0;
+    std::vector<png_byte> row;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &cursor, &ReadBytes);
+    png_read_info(png, info);
+    w = png_get_image_width(png, info);
+    h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384)
+        png_error(png, "unsupported size");
+    // Everything becomes 8-bit RGBA.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4)
+        png_error(png, "unexpected layout");
+    row.resize(static_cast<std::size_t>(w) * 4);
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    for (png_uint_32 y = 0; y < h; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        const std::size_t target = static_cast<std::size_t>(h - 1 - y) * w;
+        for (png_uint_32 x = 0; x < w; ++x) {
+            const png_byte* p = row.data() + static_cast<std::size_t>(x) * 4;
+            pixels[target + x] = Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
+    auto sprite = std::make_shared<Sprite>();
+    if (texture)
+        sprite->name = texture->name;
+    sprite->texture = std::move(texture);
+    sprite->rect = rect;
+    sprite->pivot = pivot;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Named(std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    return sprite;
+}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    if (auto found = Resources::Load<Shader>(name))
+        return found;
+    auto shader = std::make_shared<Shader>(name);
+    Resources::Register<Shader>(name, shader);
+    return shader;
+}
+
+float Material::GetFloat(const std::string& property) const {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+Color Material::GetColor(const std::string& property) const {
+    auto it = colors_.find(property);
+    if (it != colors_.end())
+        return it->second;
+    return property == "_Color" ? color : Color::Clear();
+}
+
+std::shared_ptr<Texture2D> Material::GetTexture(const std::string& property) const {
+    auto it = textures_.find(property);
+    if (it != textures_.end())
+        return it->second;
+    return property == "_MainTex" ? mainTexture : nullptr;
+}
+
+Vector2 Material::GetTextureScale(const std::string& property) const {
+    auto it = scales_.find(property);
+    return it == scales_.end() ? Vector2{1, 1} : it->second;
+}
+
+Vector2 Material::GetTextureOffset(const std::string& property) const {
+    auto it = offsets_.find(property);
+    return it == offsets_.end() ? Vector2{0, 0} : it->second;
+}
+
+bool Material::HasProperty(const std::string& property) const {
+    return floats_.count(property) || colors_.count(property) || textures_.count(property) ||
+           property == "_Color" || property == "_MainTex";
+}
+
+}  // namespace Engine
