@@ -1,7 +1,12 @@
 #include "app/Game.h"
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "app/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 #include "scenes/Scenes.h"
 
@@ -14,18 +19,47 @@ std::string DefaultDataDir() {
 }
 
 int RunGame(const GameOptions& options) {
+    if (options.seconds && !options.scriptPath.empty()) {
+        std::cerr << "fightgame: give either --script or --seconds\n";
+        return 2;
+    }
+    std::ifstream scriptFile;
+    if (!options.scriptPath.empty() && options.scriptPath != "-") {
+        scriptFile.open(options.scriptPath);
+        if (!scriptFile) {
+            std::cerr << "fightgame: cannot read the script " << options.scriptPath << "\n";
+            return 2;
+        }
+    }
+    if (options.seconds && (!(*options.seconds >= 0) || *options.seconds > 1e7)) {
+        std::cerr << "fightgame: --seconds must be between 0 and 10000000\n";
+        return 2;
+    }
+
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
-    RegisterGameScenes();
-    Engine::SceneManager::LoadScene(0);
-    const double limit = options.seconds.value_or(0);
-    double elapsed = 0;
-    while (!Engine::Application::QuitRequested()) {
-        if (options.seconds && elapsed + runtime.FrameSeconds() * 0.5 >= limit) break;
-        runtime.Tick();
-        elapsed += runtime.FrameSeconds();
+    try {
+        RegisterGameScenes();
+        Engine::SceneManager::LoadScene(0);
+        runtime.Tick();  // the first scene is built at the end of this frame
+
+        ScriptRunner runner(std::cout);
+        if (scriptFile.is_open())
+            return runner.RunScript(scriptFile, std::cerr);
+        if (options.scriptPath == "-")
+            return runner.RunScript(std::cin, std::cerr);
+        if (options.seconds) {
+            runner.PrintIfChanged();
+            runner.Advance(*options.seconds);
+            return 0;
+        }
+        if (isatty(STDIN_FILENO) != 0)
+            return runner.RunInteractive(std::cin);
+        return runner.RunScript(std::cin, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "fightgame: the game stopped on an error: " << e.what() << "\n";
+        return 1;
     }
-    return 0;
 }

@@ -5,9 +5,20 @@
 int main(int argc, char** argv) {
     CLI::App cli{"fightgame: the fighting game, played headlessly in a terminal"};
     GameOptions options;
-    cli.add_option("--data-dir", options.dataDir, "Persistent data folder (default: under the user's data home)");
+    cli.add_option("--data-dir", options.dataDir,
+                   "Persistent data folder (default: under the user's data home)");
     cli.add_option("--seconds", options.seconds, "Run this many game seconds, then exit");
     cli.add_option("--assets-dir", options.assetsDir, "Folder of the shipped content");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_option("--script", options.scriptPath,
+                   "Play the commands of this file ('-': standard input): wait S, press TEXT, "
+                   "expect TEXT, until TEXT [S], scene NAME, quit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
     return RunGame(options);
 }

@@ -6,6 +6,9 @@
 
 #include "platform/services/GameServices.h"
 #include "services/IdentityManager.h"
+#include "ui/DisconnectedPopUp.h"
+#include "ui/PopupManager.h"
+#include "ui/WelcomePopUp.h"
 
 using Engine::Log;
 
@@ -44,7 +47,7 @@ void GameManager::SaveGame() {
 void GameManager::CheckFirstRun() {
     GameManager* self = Instance();
     if (self == nullptr || self->savedData().showInfo) return;
-    if (openWelcomePopup) openWelcomePopup();
+    if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<WelcomePopUp>();
     self->savedData().showInfo = true;
     self->SaveGame();
 }
@@ -66,8 +69,9 @@ void GameManager::CheckForLaunchVideoAd() {
 void GameManager::CheckConnection() {
     if (Engine::Application::internetReachability() != Engine::NetworkReachability::NotReachable)
         return;
-    if (hasDisconnectedPopup && openDisconnectedPopup && !hasDisconnectedPopup())
-        openDisconnectedPopup();
+    PopupManager* popups = PopupManager::Instance();
+    if (popups != nullptr && !popups->HasPopup<DisconnectedPopUp>())
+        popups->ShowPopup<DisconnectedPopUp>();
 }
 
 void GameManager::TakeScreenshot() {

@@ -64,11 +64,8 @@ public:
     void ExitApplication();
     void DeleteData();
 
-    // Hooks of the popups the game manager opens; the popup system sets them.
-    static inline std::function<void()> openWelcomePopup;
+    // Opens the rating popup; the settings popups set it.
     static inline std::function<void()> openRateMePopup;
-    static inline std::function<bool()> hasDisconnectedPopup;
-    static inline std::function<void()> openDisconnectedPopup;
 
     // Where the current language comes from (localization sets it); "en" until then.
     static inline std::function<std::string()> currentLanguage;

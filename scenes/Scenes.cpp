@@ -2,11 +2,16 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/GameManagerTemplate.h"
+#include "scenes/PopupTemplates.h"
 
-void RegisterGameTemplates() { RegisterGameManagerTemplate(); }
+void RegisterGameTemplates() {
+    RegisterGameManagerTemplate();
+    RegisterPopupTemplates();
+}
 
 void RegisterGameScenes() {
     RegisterGameTemplates();
     // Until the game's own scenes exist, build index 0 is an empty scene.
-    Engine::SceneManager::RegisterScene("Preloader", [] {}, 0);
+    Engine::SceneManager::RegisterScene(
+        "Preloader", [] {}, 0);
 }

@@ -15,6 +15,10 @@ public:
 
     // Drawn now: active and enabled, not fully transparent, not faded out by a group above.
     bool IsVisible() const;
+    // Catches every touch over the whole screen, so that nothing drawn before it can be pressed
+    // (the dimmed backdrop of a dialog): it takes touches, nothing above lets them through, and
+    // it and every rectangle above it stretch over their parents.
+    bool BlocksWholeScreen() const;
 };
 
 class Image : public Graphic {

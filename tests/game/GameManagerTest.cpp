@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "flow/GameManager.h"
+#include "ui/PopupManager.h"
+#include "ui/WelcomePopUp.h"
 #include "platform/services/GameServices.h"
 #include "services/IdentityManager.h"
 #include "services/StandaloneAchievements.h"
@@ -132,13 +134,11 @@ TEST_F(GameManagerTest, ScreenWatchComparesOnceASecond) {
 
 TEST_F(GameManagerTest, FirstRunCheckOpensTheWelcomeOnceAndSaves) {
     MakeIdentity();
-    int welcomed = 0;
-    GameManager::openWelcomePopup = [&] { ++welcomed; };
     GameManager::Instance()->CheckFirstRun();
     GameManager::Instance()->CheckFirstRun();
-    EXPECT_EQ(welcomed, 1);
+    Engine::Canvas* canvas = PopupManager::Instance()->childCanvas.Get();
+    EXPECT_EQ(canvas->GetComponentsInChildren<WelcomePopUp>().size(), 1u);
     EXPECT_TRUE(GameManager::Instance()->savedData().showInfo);
-    GameManager::openWelcomePopup = nullptr;
 }
 
 TEST_F(GameManagerTest, ScreenshotWritesAPngOfTheScreenSize) {

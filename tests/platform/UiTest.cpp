@@ -194,6 +194,25 @@ TEST_F(UiTest, LabelsAndImagesFollowVisibility) {
     EXPECT_EQ(image->fillAmount(), 0.25f);
 }
 
+TEST_F(UiTest, BackdropBlocksOnlyWhenItCoversTheScreen) {
+    auto* canvas = GameObject::Create("canvas");
+    canvas->AddComponent<RectTransform>()->Stretch();
+    auto* dialog = GameObject::Create("dialog", &canvas->transform());
+    dialog->AddComponent<RectTransform>()->Stretch();
+    auto* backdrop = dialog->AddComponent<Image>();
+    backdrop->color.a = 0;  // invisible, still catching touches
+    EXPECT_TRUE(backdrop->BlocksWholeScreen());
+    backdrop->raycastTarget = false;
+    EXPECT_FALSE(backdrop->BlocksWholeScreen());
+    backdrop->raycastTarget = true;
+    auto* group = dialog->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    EXPECT_FALSE(backdrop->BlocksWholeScreen());
+    group->blocksRaycasts = true;
+    canvas->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
+    EXPECT_FALSE(backdrop->BlocksWholeScreen());
+}
+
 TEST_F(UiTest, CanvasGroupAlphaMultipliesDown) {
     auto* root = GameObject::Create("root");
     auto* child = GameObject::Create("child", &root->transform());

@@ -1,0 +1,294 @@
+#include "app/ScriptRunner.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "platform/engine/Engine.h"
+
+namespace {
+
+constexpr double kDefaultUntilSeconds = 30;
+constexpr double kLongestWait = 24 * 3600;
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+std::optional<double> ParseSeconds(std::string_view s) {
+    double value = 0;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
+        value > kLongestWait)
+        return std::nullopt;
+    return value;
+}
+
+// A text argument, with surrounding double quotes removed.
+std::string Unquote(std::string_view s) {
+    s = Trim(s);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+        s = s.substr(1, s.size() - 2);
+    return std::string(s);
+}
+
+std::string Indent(const std::string& block) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < block.size()) {
+        auto end = block.find('\n', start);
+        if (end == std::string::npos)
+            end = block.size();
+        out += "    " + block.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+bool QuitRequested() {
+    return Engine::Application::QuitRequested();
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::ostream& out) : out_(out) {
+    view_ = GameView::Capture();
+}
+
+void ScriptRunner::Frame() {
+    Engine::Runtime::Current().Tick();
+    PrintIfChanged();
+}
+
+void ScriptRunner::PrintIfChanged() {
+    view_ = GameView::Capture();
+    std::string text = view_.Render();
+    if (anyPrinted_ && text == printed_)
+        return;
+    out_ << fmt::format("--- {:.2f} s ---\n", Engine::Time::realtimeAsDouble()) << text;
+    out_.flush();
+    printed_ = std::move(text);
+    anyPrinted_ = true;
+}
+
+bool ScriptRunner::Advance(double seconds) {
+    auto& rt = Engine::Runtime::Current();
+    const double frame = rt.FrameSeconds();
+    for (double elapsed = 0; elapsed + frame * 0.5 < seconds; elapsed += frame) {
+        if (QuitRequested())
+            return false;
+        Frame();
+    }
+    return !QuitRequested();
+}
+
+ScriptRunner::Result ScriptRunner::Fail(int lineNumber, std::string_view line,
+                                        const std::string& why) {
+    view_ = GameView::Capture();
+    return {Outcome::Failed, fmt::format("line {}: {}: {}\non screen:\n{}", lineNumber, Trim(line),
+                                         why, Indent(view_.Render()))};
+}
+
+ScriptRunner::Result ScriptRunner::RunLine(std::string_view raw, int lineNumber) {
+    try {
+        return Dispatch(raw, lineNumber);
+    } catch (const std::exception& e) {
+        return Fail(lineNumber, raw, fmt::format("the game stopped on an error: {}", e.what()));
+    }
+}
+
+ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber) {
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#')
+        return {};
+    const auto space = line.find_first_of(" \t");
+    const std::string_view command = line.substr(0, space);
+    const std::string_view args =
+        space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
+    auto usage = [&](const std::string& why) {
+        return Result{Outcome::UsageError, fmt::format("line {}: {}: {}", lineNumber, line, why)};
+    };
+
+    if (QuitRequested())
+        return {Outcome::Quit, {}};
+    if (command == "quit") {
+        if (!args.empty())
+            return usage("quit takes no argument");
+        return {Outcome::Quit, {}};
+    }
+    if (command == "wait") {
+        auto seconds = ParseSeconds(args);
+        if (!seconds)
+            return usage("wait needs a number of seconds (0 to 86400)");
+        if (!Advance(*seconds))
+            return {Outcome::Quit, {}};
+        return {};
+    }
+    if (command == "press" || command == "expect" || command == "scene") {
+        const std::string text = Unquote(args);
+        if (text.empty())
+            return usage(std::string(command) + " needs a text");
+        if (command == "press")
+            return Press(text, lineNumber, line);
+        view_ = GameView::Capture();
+        if (command == "expect") {
+            if (view_.Shows(text))
+                return {};
+            return Fail(lineNumber, line, fmt::format("nothing shows \"{}\"", text));
+        }
+        if (view_.scene == text)
+            return {};
+        return Fail(lineNumber, line, fmt::format("the active scene is \"{}\"", view_.scene));
+    }
+    if (command == "until") {
+        std::string text;
+        double seconds = kDefaultUntilSeconds;
+        std::string_view limit;
+        if (!args.empty() && args.front() == '"') {
+            const auto close = args.find('"', 1);
+            if (close == std::string_view::npos)
+                return usage("the text's closing quote is missing");
+            text = std::string(args.substr(1, close - 1));
+            limit = Trim(args.substr(close + 1));
+        } else if (const auto cut = args.find_last_of(" \t");
+                   cut != std::string_view::npos && ParseSeconds(args.substr(cut + 1))) {
+            // A last word that is a number is the time limit.
+            text = std::string(Trim(args.substr(0, cut)));
+            limit = args.substr(cut + 1);
+        } else {
+            text = std::string(args);
+        }
+        if (!limit.empty()) {
+            auto parsed = ParseSeconds(limit);
+            if (!parsed)
+                return usage("the time limit must be a number of seconds (0 to 86400)");
+            seconds = *parsed;
+        }
+        if (text.empty())
+            return usage("until needs a text");
+        return Until(text, seconds, lineNumber, line);
+    }
+    return usage(
+        fmt::format("unknown command \"{}\" (wait, press, expect, until, scene, quit)", command));
+}
+
+ScriptRunner::Result ScriptRunner::Press(const std::string& text, int lineNumber,
+                                         std::string_view line) {
+    view_ = GameView::Capture();
+    std::vector<const GameView::Item*> matches;
+    for (const GameView::Item* item : view_.Controls()) {
+        std::string label = item->text;
+        // A toggle's mark is not part of its label.
+        if (label.rfind("[x] ", 0) == 0 || label.rfind("[ ] ", 0) == 0)
+            label = label.substr(4);
+        if (label == text || item->objectName == text)
+            matches.push_back(item);
+    }
+    if (matches.empty())
+        return Fail(lineNumber, line, fmt::format("no pressable control \"{}\"", text));
+    if (matches.size() > 1)
+        return Fail(lineNumber, line,
+                    fmt::format("{} pressable controls match \"{}\"", matches.size(), text));
+    Engine::Selectable* control = matches.front()->control.Get();
+    bool pressed = false;
+    if (auto* button = dynamic_cast<Engine::Button*>(control))
+        pressed = button->Press();
+    else if (auto* toggle = dynamic_cast<Engine::Toggle*>(control))
+        pressed = toggle->Press();
+    if (!pressed)
+        return Fail(lineNumber, line, fmt::format("\"{}\" did not take the press", text));
+    if (!QuitRequested())
+        Frame();
+    return {};
+}
+
+ScriptRunner::Result ScriptRunner::Until(const std::string& text, double seconds, int lineNumber,
+                                         std::string_view line) {
+    auto& rt = Engine::Runtime::Current();
+    const double frame = rt.FrameSeconds();
+    view_ = GameView::Capture();
+    for (double elapsed = 0; !view_.Shows(text); elapsed += frame) {
+        if (QuitRequested())
+            return {Outcome::Quit, {}};
+        if (elapsed + frame * 0.5 > seconds)
+            return Fail(lineNumber, line,
+                        fmt::format("\"{}\" did not show within {} s", text, seconds));
+        Frame();
+    }
+    return {};
+}
+
+int ScriptRunner::RunScript(std::istream& script, std::ostream& errors) {
+    PrintIfChanged();
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        Result r = RunLine(line, number);
+        switch (r.outcome) {
+            case Outcome::Ok:
+                break;
+            case Outcome::Quit:
+                return 0;
+            case Outcome::Failed:
+                errors << r.message;
+                return 1;
+            case Outcome::UsageError:
+                errors << r.message << "\n";
+                return 2;
+        }
+    }
+    return 0;
+}
+
+int ScriptRunner::RunInteractive(std::istream& input) {
+    out_ << "Type a control's number to press it, an empty line to wait a second, or a command:\n"
+            "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, quit.\n";
+    PrintIfChanged();
+    std::string line;
+    for (int number = 1;; ++number) {
+        out_ << "> " << std::flush;
+        if (!std::getline(input, line))
+            return 0;
+        try {
+            if (!Respond(Trim(line), number))
+                return 0;
+        } catch (const std::exception& e) {
+            out_ << "The game stopped on an error: " << e.what() << "\n";
+        }
+    }
+}
+
+bool ScriptRunner::Respond(std::string_view line, int lineNumber) {
+    if (line.empty())
+        return Advance(1.0);
+    int index = 0;
+    auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), index);
+    if (ec != std::errc() || ptr != line.data() + line.size()) {
+        const Result r = RunLine(line, lineNumber);
+        if (r.outcome == Outcome::Quit)
+            return false;
+        if (r.outcome != Outcome::Ok)
+            out_ << r.message << (r.message.ends_with('\n') ? "" : "\n");
+        return true;
+    }
+    view_ = GameView::Capture();
+    const auto controls = view_.Controls();
+    if (index < 1 || index > static_cast<int>(controls.size())) {
+        out_ << "No control has the number " << index << ".\n";
+        return true;
+    }
+    Engine::Selectable* control = controls[static_cast<std::size_t>(index - 1)]->control.Get();
+    if (auto* button = dynamic_cast<Engine::Button*>(control))
+        button->Press();
+    else if (auto* toggle = dynamic_cast<Engine::Toggle*>(control))
+        toggle->Press();
+    // Give the press a moment to play out (a screen switch takes half a second).
+    return Advance(1.0);
+}

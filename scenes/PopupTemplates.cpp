@@ -1,0 +1,89 @@
+#include "scenes/PopupTemplates.h"
+
+#include "scenes/UiBuild.h"
+#include "ui/DisconnectedPopUp.h"
+#include "ui/MessageBoxPopup.h"
+#include "ui/WelcomePopUp.h"
+
+namespace {
+
+// The common frame of a popup: a root over the whole screen with its fade group, a backdrop
+// and an animator shown at once; a panel below it with a title and a caption.
+template <typename P>
+P* Frame(const std::string& name, const std::string& title, const std::string& caption,
+         Engine::RichText** titleLabel = nullptr, Engine::RichText** captionLabel = nullptr) {
+    Engine::GameObject* root = UiBuild::Panel(name, nullptr);
+    root->GetComponent<Engine::RectTransform>()->Stretch();
+    root->AddComponent<Engine::CanvasGroup>();
+    // The dimmed backdrop keeps the screens below from being pressed.
+    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
+    auto* animator = root->AddComponent<Engine::Animator>();
+    animator->SetBool("Shown", true);
+    Engine::GameObject* panel = UiBuild::Panel("Panel", &root->transform());
+    Engine::RichText* t = UiBuild::Label("Title", title, &panel->transform());
+    Engine::RichText* c = UiBuild::Label("Caption", caption, &panel->transform());
+    if (titleLabel != nullptr)
+        *titleLabel = t;
+    if (captionLabel != nullptr)
+        *captionLabel = c;
+    auto* popup = root->AddComponent<P>();
+    popup->popupPanelAnimator = animator;
+    return popup;
+}
+
+Engine::Transform* PanelOf(Popup* popup) {
+    return popup->transform().Find("Panel");
+}
+
+Engine::GameObject* BuildMessageBox() {
+    Engine::RichText* title = nullptr;
+    Engine::RichText* caption = nullptr;
+    auto* popup = Frame<MessageBoxPopup>("MessageBoxPopup", "", "", &title, &caption);
+    Engine::Button* accept = UiBuild::Button("AcceptButton", "OK", PanelOf(popup));
+    popup->title = title;
+    popup->caption = caption;
+    popup->buttonLabel = accept->GetComponentInChildren<Engine::Text>();
+    popup->acceptButton = accept;
+    return &popup->gameObject();
+}
+
+Engine::GameObject* BuildWelcome() {
+    auto* popup = Frame<WelcomePopUp>(
+        "WelcomePopUp", "Welcome!",
+        "Collect fighters, raise their cards with gems and take them into fights.");
+    popup->acceptButton = UiBuild::Button("AcceptButton", "Let's fight", PanelOf(popup));
+    return &popup->gameObject();
+}
+
+Engine::GameObject* BuildDisconnected() {
+    auto* popup = Frame<DisconnectedPopUp>("DisconnectedPopUp", "No connection",
+                                           "Check your internet connection.");
+    popup->acceptButton = UiBuild::Button("AcceptButton", "OK", PanelOf(popup));
+    return &popup->gameObject();
+}
+
+Engine::GameObject* BuildPopupManager() {
+    Engine::GameObject* root = Engine::GameObject::Create("PopupManager");
+    Engine::Canvas* canvas = UiBuild::Canvas("PopupCanvas", &root->transform(), 100);
+    auto* manager = root->AddComponent<PopupManager>();
+    manager->childCanvas = canvas;
+    manager->popupWindowTemplates = GamePopupTemplates();
+    return root;
+}
+
+}  // namespace
+
+PopupList GamePopupTemplates() {
+    return PopupList{
+        PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
+        PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
+        PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
+    };
+}
+
+void RegisterPopupTemplates() {
+    Engine::Resources::RegisterTemplate("PopupManager", &BuildPopupManager);
+    Engine::Resources::RegisterTemplate("MessageBoxPopup", &BuildMessageBox);
+    Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
+    Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
+}

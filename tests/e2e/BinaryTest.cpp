@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the built game on a temporary data folder.
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir = fs::temp_directory_path() /
+              ("fightgame-e2e-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Exit code of the game run with `args` (and standard input from `input`).
+    int Game(const std::string& args, const std::string& input = "/dev/null") {
+        const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
+                                    "--data-dir '" + (dir / "data").string() + "' " + args + " < " +
+                                    input + " > '" + (dir / "out.txt").string() + "' 2> '" +
+                                    (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Script(const std::string& text) {
+        const fs::path path = dir / "script.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    std::string Read(const char* name) {
+        std::ifstream in(dir / name);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BinaryTest, PlaysAScript) {
+    EXPECT_EQ(Game("--script '" + Script("# boot\nscene Preloader\nwait 1\nquit\n") + "'"), 0);
+    EXPECT_NE(Read("out.txt").find("scene: Preloader"), std::string::npos);
+}
+
+TEST_F(BinaryTest, FailedLineExitsOneAndSaysWhy) {
+    EXPECT_EQ(Game("--script '" + Script("wait 0.5\nscene Nowhere\n") + "'"), 1);
+    const std::string err = Read("err.txt");
+    EXPECT_NE(err.find("line 2: scene Nowhere: the active scene is \"Preloader\""),
+              std::string::npos)
+        << err;
+}
+
+TEST_F(BinaryTest, ReadsCommandsFromStandardInput) {
+    EXPECT_EQ(Game("", Script("scene Preloader\n")), 0);
+    EXPECT_EQ(Game("--script -", Script("expect Nothing\n")), 1);
+}
+
+TEST_F(BinaryTest, StandardInputAtItsEndExitsAtOnce) {
+    EXPECT_EQ(Game(""), 0);
+    EXPECT_EQ(Game("--seconds 1"), 0);
+}
+
+TEST_F(BinaryTest, UsageErrorsExitTwo) {
+    EXPECT_EQ(Game("--no-such-option"), 2);
+    EXPECT_EQ(Game("--script '" + (dir / "missing.txt").string() + "'"), 2);
+    EXPECT_EQ(Game("--seconds -3"), 2);
+    EXPECT_EQ(Game("--seconds 1 --script -"), 2);
+    EXPECT_EQ(Game("--script '" + Script("dance\n") + "'"), 2);
+}
+
+}  // namespace
