@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/GameManagerTemplate.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/PopupTemplates.h"
 
 void RegisterGameTemplates() {
@@ -14,4 +15,5 @@ void RegisterGameScenes() {
     // Until the game's own scenes exist, build index 0 is an empty scene.
     Engine::SceneManager::RegisterScene(
         "Preloader", [] {}, 0);
+    RegisterMenuScenes();
 }
