@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/DateTime.h"
+#include "platform/ui/Graphics.h"
 #include "services/RecordType.h"
 #include "services/RecordXml.h"
 
@@ -42,6 +43,10 @@ public:
 
     // A routine that waits `seconds` of game time once and ends.
     static Engine::Routine Wait(float seconds);
+
+    // A sprite over the whole texture with its pivot at the centre.
+    static std::shared_ptr<Engine::Sprite> CreateSpriteFromTexture(
+        std::shared_ptr<Engine::Texture2D> texture);
 
 private:
     static void LogDeserialize(std::string_view typeName);

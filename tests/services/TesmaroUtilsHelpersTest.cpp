@@ -46,3 +46,18 @@ TEST_F(TesmaroUtilsWaitTest, WaitsTheGivenGameSecondsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TesmaroUtilsSpriteTest, SpriteCoversTheWholeTextureAroundItsCentre) {
+    Engine::Runtime runtime;
+    auto texture = std::make_shared<Engine::Texture2D>(64, 32);
+    auto sprite = TesmaroSystem::TesmaroUtils::CreateSpriteFromTexture(texture);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture, texture);
+    EXPECT_EQ(sprite->rect, Engine::Rect(0, 0, 64, 32));
+    EXPECT_EQ(sprite->pivot, Engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(TesmaroSystem::TesmaroUtils::CreateSpriteFromTexture(nullptr), nullptr);
+}
+
+}  // namespace
