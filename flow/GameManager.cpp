@@ -1,10 +1,10 @@
 #include "flow/GameManager.h"
 
-#include <png.h>
-
 #include <ctime>
 
 #include "platform/services/GameServices.h"
+#include "platform/ui/Graphics.h"
+#include "services/AdsManagerCustom.h"
 #include "services/IdentityManager.h"
 #include "ui/DisconnectedPopUp.h"
 #include "ui/PopupManager.h"
@@ -82,7 +82,16 @@ void GameManager::ExitApplication() { Engine::Application::Quit(); }
 
 void GameManager::DeleteData() { Engine::StoredSettings::DeleteAll(); }
 
-void GameManager::Start() { StartRoutine(StartWatchingScreen()); }
+void GameManager::Start() {
+    // A watched "money" video pays into the held saved game, which is stored at once.
+    AdsManagerCustom::SetGemsRewardSink([](std::int32_t gems) {
+        if (GameManager* self = Instance()) {
+            self->savedData().dragonSouls += gems;
+            self->SaveGame();
+        }
+    });
+    StartRoutine(StartWatchingScreen());
+}
 
 void GameManager::FixedUpdate() {
     CheckForLaunchVideoAd();
@@ -116,45 +125,16 @@ Engine::Routine GameManager::StartWatchingScreen() {
 
 Engine::Routine GameManager::StartChronometer() { co_await Engine::NextFrame(); }
 
-namespace {
-void PngWrite(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-    out->append(reinterpret_cast<const char*>(data), length);
-}
-void PngFlush(png_structp) {}
-}  // namespace
-
-std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgb) {
-    if (width <= 0 || height <= 0 ||
-        rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
-        return {};
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return {};
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, PngWrite, PngFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 Engine::Routine GameManager::StartTakingScreenshot() {
     co_await Engine::EndOfFrame();
     const int width = Engine::Screen::width();
     const int height = Engine::Screen::height();
     // Nothing is drawn headlessly: the screen reads as black pixels.
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 0);
-    const std::string png = EncodePng(width, height, pixels);
+    std::string png;
+    {
+        Engine::Texture2D texture(width, height, Engine::TextureFormat::RGB24);
+        png = texture.EncodeToPNG();
+    }
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

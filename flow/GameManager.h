@@ -82,6 +82,3 @@ private:
     std::shared_ptr<SavedData> persistentData;
     std::map<std::type_index, Engine::Ref<Engine::Component>> registry_;
 };
-
-// Encodes RGB pixels (rows top to bottom) as PNG; empty on failure.
-std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgb);

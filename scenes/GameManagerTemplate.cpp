@@ -2,6 +2,8 @@
 
 #include "flow/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "services/AdsManagerCustom.h"
+#include "services/TimeManager.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ void RegisterGameManagerTemplate() {
         auto* manager = root->AddComponent<GameManager>();
         manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
         manager->showingVideo = false;
-        (void)&AddManager<GameManager>;
+        AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
+        AddManager<TimeManager>(root, "TimeManager");
         return root;
     });
 }

@@ -81,31 +81,21 @@ void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 }  // namespace
 
-std::string Texture2D::EncodeToPNG() const {
-    std::string out;
-    if (width_ == 0 || height_ == 0)
-        return out;
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &QuietError, &QuietWarning);
-    if (png == nullptr)
-        return out;
-    png_infop info = png_create_info_struct(png);
-    const bool alpha = format_ == TextureFormat::RGBA32;
+namespace {
+// Kept apart from the function that calls setjmp, so no local of it can be clobbered.
+void WritePngRows(png_structp png, png_infop info, const Texture2D& texture, bool alpha) {
+    const int width = texture.width();
+    const int height = texture.height();
     const int channels = alpha ? 4 : 3;
-    std::vector<png_byte> row(static_cast<std::size_t>(width_) * channels);
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, &AppendBytes, &FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * channels);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     // PNG rows run top to bottom; ours start at the bottom.
-    for (int y = height_ - 1; y >= 0; --y) {
-        for (int x = 0; x < width_; ++x) {
-            const Color c = GetPixel(x, y);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const Color c = texture.GetPixel(x, y);
             png_byte* p = row.data() + static_cast<std::size_t>(x) * channels;
             p[0] = ToByte(c.r);
             p[1] = ToByte(c.g);
@@ -116,6 +106,24 @@ std::string Texture2D::EncodeToPNG() const {
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
+}
+}  // namespace
+
+std::string Texture2D::EncodeToPNG() const {
+    std::string out;
+    if (width_ == 0 || height_ == 0)
+        return out;
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &QuietError, &QuietWarning);
+    if (png == nullptr)
+        return out;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, &AppendBytes, &FlushNothing);
+    WritePngRows(png, info, *this, format_ == TextureFormat::RGBA32);
     png_destroy_write_struct(&png, &info);
     return out;
 }

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "flow/GameManager.h"
+#include "platform/services/AdMediation.h"
+#include "services/AdsManagerCustom.h"
+#include "services/IdentityManager.h"
+#include "services/StandaloneAchievements.h"
+#include "services/StandaloneLogin.h"
+#include "services/StandaloneStorage.h"
+#include "services/TesmaroUtils.h"
+#include "services/TimeManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using PlatformServices::AdMediation;
+
+class AdsRewardTest : public GameFixture {
+protected:
+    void MakeGuestIdentity() {
+        auto* go = Engine::GameObject::Create("IdentityManager");
+        auto* identity = go->AddComponent<TesmaroSystem::IdentityManager>();
+        auto* guest = Engine::GameObject::Create("Guest", &go->transform());
+        guest->AddComponent<TesmaroSystem::StandaloneLogin>()->artificialDelay = 0;
+        guest->AddComponent<TesmaroSystem::StandaloneStorage>();
+        guest->AddComponent<TesmaroSystem::StandaloneAchievements>();
+        identity->androidGuestServices = guest;
+        identity->guestFileName = "guest.dat";
+        identity->InitializeAsGuest();
+        identity->LogIn();
+        runtime->RunFor(0.1);
+    }
+    std::int32_t StoredGems() {
+        auto bytes = Engine::Files::ReadAllBytes(Engine::Files::Combine(dataDir, "guest.dat"));
+        if (!bytes)
+            return -1;
+        std::vector<std::uint8_t> raw(bytes->begin(), bytes->end());
+        return TesmaroSystem::TesmaroUtils::DeserializeObject<SavedData>(raw).dragonSouls;
+    }
+};
+
+TEST_F(AdsRewardTest, TheGameManagerCarriesTheAdsAndTimeManagers) {
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_NE(gm->Get<AdsManagerCustom>(), nullptr);
+    EXPECT_NE(gm->Get<TimeManager>(), nullptr);
+    EXPECT_EQ(AdsManagerCustom::Instance(), gm->Get<AdsManagerCustom>());
+}
+
+TEST_F(AdsRewardTest, AWatchedMoneyVideoAddsTenGemsAndStoresTheGame) {
+    MakeGuestIdentity();
+    GameManager* gm = GameManager::Instance();
+    Frames(2);
+    const std::int32_t before = gm->savedData().dragonSouls;
+
+    AdMediation::SetRewardedVideoLoaded(true);
+    gm->Get<AdsManagerCustom>()->ShowRewardedVideo("money");
+    Frames(3);
+    runtime->RunFor(0.2);
+    EXPECT_EQ(gm->savedData().dragonSouls, before + 10);
+    EXPECT_EQ(StoredGems(), before + 10);
+}
+
+}  // namespace
