@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class CharacterManager;
 
 // An owned fighter in the saved game.
 struct UnlockedCharacter {
@@ -113,6 +115,19 @@ public:
     bool UnlockCharacter(int identifier, int stars);
     // The owned fighter's level, or -1.
     int GetCharacterLevel(int id) const;
+
+    // Completes a record when the load found no stored game: the previous version's stored values
+    // when it ran on this device ("FIRST_RUN" is "no"), else a new game. Tells the start-up
+    // through `setPlayedPreviousVersion` which it was.
+    void CheckSavedData(const CharacterManager& characters, const std::string& currentLanguage,
+                        std::int64_t nowUnixMillis,
+                        const std::function<void(bool)>& setPlayedPreviousVersion);
+    // The migration from the previous version's stored settings, which it only reads.
+    void GetLastVerstionSaveData(const CharacterManager& characters,
+                                 const std::string& currentLanguage, std::int64_t nowUnixMillis);
+    void SaveLastVersionDragonSouls();
+    // Stored fighter indexes the catalogue does not hold are left out, with a warning.
+    void SaveUnlockedCharactersBeforeUpdateGame(const CharacterManager& characters);
 
     // Fills in what a loaded record may lack: three reward slots, every achievement flag, the
     // owned-fighter list and the language.

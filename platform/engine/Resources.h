@@ -53,9 +53,10 @@ public:
     // Whether an asset of that name exists under any type.
     static bool Exists(const std::string& name);
 
-    // Completes in the next frame.
+    // Completes in the next frame. An empty name makes no request (nullptr).
     template <typename T>
     static std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& name) {
+        if (name.empty()) return nullptr;
         auto request = std::make_shared<ResourceRequest<T>>();
         DeferToNextFrame([request, name] {
             request->asset = Load<T>(name);

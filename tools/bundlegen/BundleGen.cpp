@@ -1,0 +1,83 @@
+// Builds the fighter and stage bundles from the catalogues, so that every bundle a catalogue
+// names by a scheme-less address exists under the output folder.
+//
+//   bundlegen <catalogue folder> <output folder>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/DefinitionRecords.h"
+#include "platform/engine/AssetData.h"
+#include "platform/engine/Files.h"
+
+namespace {
+
+struct Bundle {
+    std::vector<Engine::AssetData> assets;
+    std::set<std::pair<std::string, std::string>> names;  // (type, name)
+};
+
+bool HasScheme(std::string_view uri) {
+    return uri.find("://") != std::string_view::npos;
+}
+
+// Adds the entries of one catalogue; false when it cannot be read.
+template <typename Records>
+bool Collect(const std::filesystem::path& file, const char* root, const char* list,
+             const char* entry, Records records, std::map<std::string, Bundle>& bundles) {
+    pugi::xml_document doc;
+    const auto result = doc.load_file(file.c_str());
+    if (!result || !doc.child(root)) {
+        std::fprintf(stderr, "bundlegen: cannot read %s: %s\n", file.c_str(),
+                     result ? "not a catalogue" : result.description());
+        return false;
+    }
+    for (const auto& node : doc.child(root).child(list).children(entry)) {
+        const pugi::xml_node android = node.child("definitionPath").child("android");
+        if (std::string_view(android.attribute("location").value()) != "AssetBundle")
+            continue;
+        const std::string uri = android.attribute("bundleUri").value();
+        if (uri.empty() || HasScheme(uri))
+            continue;  // served from elsewhere
+        Bundle& bundle = bundles[uri];
+        for (auto& record : records(node, std::string(android.attribute("assetName").value())))
+            if (bundle.names.insert({record.type, record.name}).second)
+                bundle.assets.push_back(std::move(record));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bundlegen <catalogue folder> <output folder>\n");
+        return 2;
+    }
+    const std::filesystem::path catalogues = argv[1];
+    const std::filesystem::path out = argv[2];
+    std::map<std::string, Bundle> bundles;
+    if (!Collect(catalogues / "characters.xml", "characterSet", "characters", "character",
+                 DefinitionRecords::Character, bundles) ||
+        !Collect(catalogues / "stages.xml", "stageSet", "stages", "stage", DefinitionRecords::Stage,
+                 bundles))
+        return 1;
+    for (const auto& [uri, bundle] : bundles) {
+        const std::filesystem::path target = out / uri;
+        Engine::Files::CreateDirectory(target.parent_path().string());
+        std::string error;
+        if (!Engine::Files::WriteAllBytesAtomic(
+                target.string(), Engine::AssetBundleFormat::Encode(bundle.assets), &error)) {
+            std::fprintf(stderr, "bundlegen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    std::printf("bundlegen: %zu bundles in %s\n", bundles.size(), out.c_str());
+    return 0;
+}
