@@ -14,7 +14,30 @@ Fight::FighterControl* ControlAmongParents(Engine::Transform* from) {
     return nullptr;
 }
 
+Engine::Transform* FindBelow(Engine::Transform& from, const std::string& name) {
+    if (name.empty())
+        return nullptr;
+    for (Engine::Transform* t : from.gameObject().GetComponentsInChildren<Engine::Transform>(true))
+        if (t->gameObject().name() == name)
+            return t;
+    return nullptr;
+}
+
 }  // namespace
+
+void FixWeapons::Awake() {
+    Engine::Transform& model = transform();
+    if (Engine::Transform* t = FindBelow(model, nodeNames.weapon))
+        obj = &t->gameObject();
+    if (Engine::Transform* t = FindBelow(model, nodeNames.rightHand))
+        targetRight = t;
+    if (Engine::Transform* t = FindBelow(model, nodeNames.leftHand))
+        targetLeft = t;
+    if (Engine::Transform* t = FindBelow(model, nodeNames.restNode))
+        initialPos = t;
+    if (Engine::Transform* t = FindBelow(model, nodeNames.endNode))
+        endPosTrans = t;
+}
 
 void FixWeapons::Start() {
     if (anim && obj)

@@ -32,10 +32,17 @@ public:
     Fight::MovePtr currentMove;
     Engine::Ref<Fight::FighterControl> mecControl;
 
+    // Nodes of the model named by template data, found below the model when it is created.
+    struct NodeNames {
+        std::string weapon, rightHand, leftHand, restNode, endNode;
+    };
+    NodeNames nodeNames;
+
     // Takes the weapon up again: a fresh one from the template when one is named.
     void Init(const std::string& weaponTemplate = {});
     void Finished();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "flow/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/MenuScenes.h"
@@ -8,6 +9,7 @@
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
+    RegisterFighterScriptComponents();
 }
 
 void RegisterGameScenes() {

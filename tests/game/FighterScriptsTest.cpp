@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include <sstream>
+
+#include "content/DefinitionRecords.h"
+#include "flow/FighterScriptComponents.h"
 #include "flow/FixWeapons.h"
 #include "flow/QuillonProjectile.h"
 #include "flow/SelectionParameters.h"
 #include "flow/ValdrinShield.h"
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/TemplateAsset.h"
 #include "platform/fight/CharacterInfo.h"
 #include "platform/fight/Events.h"
 #include "platform/fight/FighterControl.h"
@@ -299,6 +307,87 @@ TEST_F(SelectionParametersTest, PlacesAModelInAMenuView) {
     SelectionParameters::ApplyTo(*model);
     EXPECT_EQ(model->transform().localPosition, Vector3(0, -1, 2));
     EXPECT_NEAR(model->transform().localRotation.eulerAngles().y, 180.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped catalogue's model and projectile templates, made from their data as the bundles
+// and the built-in resources hold them.
+class FighterTemplatesTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterFighterScriptComponents();
+        auto text = Engine::Resources::LoadText("catalogue/characters");
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(doc.load_string(text->text.c_str()));
+    }
+    std::vector<Engine::AssetData> RecordsOf(int id) {
+        for (const auto& node : doc.select_nodes("//character")) {
+            if (node.node().attribute("id").as_int() == id)
+                return DefinitionRecords::Character(node.node(), "Definition");
+        }
+        return {};
+    }
+    GameObject* Make(int id, const std::string& templateName) {
+        for (const auto& record : RecordsOf(id))
+            if (record.type == Engine::TemplateAsset::kAssetType && record.name == templateName)
+                return Engine::TemplateAsset::FromAssetData(record, Engine::AssetSource())
+                    ->Instantiate();
+        return nullptr;
+    }
+    std::string ModelOf(int id) {
+        const std::string path = "//character[@id='" + std::to_string(id) + "']/definition";
+        return doc.select_node(path.c_str()).node().attribute("characterTemplate").value();
+    }
+    pugi::xml_document doc;
+};
+
+TEST_F(FighterTemplatesTest, HeldWeaponsComeWithTheirNodesAndReleaseMoves) {
+    Engine::LogCapture log;
+    GameObject* model = Make(22, ModelOf(22));
+    ASSERT_NE(model, nullptr);
+    auto* weapons = model->GetComponent<FixWeapons>();
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_TRUE(weapons->obj);
+    EXPECT_EQ(weapons->obj->name(), "bo_staff");
+    ASSERT_TRUE(weapons->targetRight && weapons->targetLeft && weapons->endPosTrans);
+    EXPECT_EQ(weapons->endPosTrans->gameObject().name(), "staff_return_point");
+    EXPECT_FALSE(weapons->initialPos);
+    ASSERT_EQ(weapons->moveList.size(), 1u);
+    EXPECT_EQ(weapons->moveList[0]->moveName, "Staff Cyclone");
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "unknown component"));
+}
+
+TEST_F(FighterTemplatesTest, ThrownShieldAndQuillsCarryTheirScripts) {
+    Engine::LogCapture log;
+    GameObject* shield = Make(10, "ValdrinThrownShield");
+    ASSERT_NE(shield, nullptr);
+    EXPECT_NE(shield->GetComponent<ValdrinShield>(), nullptr);
+    GameObject* quill = Make(14, "QuillonQuill");
+    ASSERT_NE(quill, nullptr);
+    EXPECT_NE(quill->GetComponent<QuillonProjectile>(), nullptr);
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "unknown component"));
+}
+
+TEST_F(FighterTemplatesTest, LeftHandedWeaponsAndSelectionParametersFollowTheirData) {
+    GameObject* model = Make(40, ModelOf(40));
+    ASSERT_NE(model, nullptr);
+    auto* weapons = model->GetComponent<FixWeapons>();
+    ASSERT_NE(weapons, nullptr);
+    EXPECT_TRUE(weapons->leftHanded);
+    EXPECT_EQ(weapons->obj->name(), "sun_spear");
+    const auto node = doc.select_node("//character[@id='40']/modelScripts/selectionParameters");
+    if (node) {
+        auto* parameters = model->GetComponent<SelectionParameters>();
+        ASSERT_NE(parameters, nullptr);
+        std::istringstream in(node.node().attribute("position").value());
+        Vector3 expected;
+        in >> expected.x >> expected.y >> expected.z;
+        EXPECT_EQ(parameters->position, expected);
+    }
 }
 
 }  // namespace
