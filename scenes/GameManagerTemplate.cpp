@@ -1,5 +1,9 @@
 #include "scenes/GameManagerTemplate.h"
 
+#include "content/CatalogueLoader.h"
+#include "content/CharacterManager.h"
+#include "content/DynamicAssetManager.h"
+#include "content/StageManager.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "services/AdsManagerCustom.h"
@@ -20,6 +24,13 @@ void RegisterGameManagerTemplate() {
         auto* manager = root->AddComponent<GameManager>();
         manager->ambientColor = Engine::Color(0.42f, 0.42f, 0.48f, 1.0f);
         manager->showingVideo = false;
+        AddManager<DynamicAssetManager>(root, "DynamicAssetManager");
+        auto* characters = AddManager<CharacterManager>(root, "CharacterManager");
+        auto* stages = AddManager<StageManager>(root, "StageManager");
+        if (auto catalogues = CatalogueLoader::LoadShipped()) {
+            characters->characterSet = catalogues->characters;
+            stages->stageSet = catalogues->stages;
+        }
         AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
         AddManager<TimeManager>(root, "TimeManager");
         return root;

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "content/CharacterManager.h"
+#include "content/DynamicAssetManager.h"
+#include "content/StageManager.h"
 #include "flow/GameManager.h"
 #include "ui/PopupManager.h"
 #include "ui/WelcomePopUp.h"
@@ -170,6 +173,19 @@ TEST_F(GameManagerTest, RegistryFindsManagersBelowItsObjectAndForgetsDestroyedOn
     Engine::DestroyImmediate(first);
     auto* second = child->AddComponent<SomeManager>();
     EXPECT_EQ(gm->Get<SomeManager>(), second);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, TemplateCarriesTheShippedCatalogues) {
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm->Get<CharacterManager>(), nullptr);
+    ASSERT_NE(gm->Get<StageManager>(), nullptr);
+    ASSERT_NE(gm->Get<DynamicAssetManager>(), nullptr);
+    EXPECT_EQ(gm->Get<CharacterManager>()->CharacterCount(), 50);
+    EXPECT_GE(gm->Get<StageManager>()->StageIdentifiers().size(), 4u);
 }
 
 }  // namespace
