@@ -2,6 +2,7 @@
 
 #include "flow/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
+#include "scenes/FightScenes.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PopupTemplates.h"
@@ -10,6 +11,7 @@ void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
     RegisterFighterScriptComponents();
+    RegisterFightTemplates();
 }
 
 void RegisterGameScenes() {
@@ -18,4 +20,5 @@ void RegisterGameScenes() {
     Engine::SceneManager::RegisterScene(
         "Preloader", [] {}, 0);
     RegisterMenuScenes();
+    RegisterFightScenes();
 }
