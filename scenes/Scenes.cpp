@@ -6,19 +6,20 @@
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/PreloaderScene.h"
+#include "scenes/StartupTemplates.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
+    RegisterStartupTemplates();
     RegisterFighterScriptComponents();
     RegisterFightTemplates();
 }
 
 void RegisterGameScenes() {
     RegisterGameTemplates();
-    // Until the game's own scenes exist, build index 0 is an empty scene.
-    Engine::SceneManager::RegisterScene(
-        "Preloader", [] {}, 0);
+    Engine::SceneManager::RegisterScene("Preloader", &BuildPreloaderScene, 0);
     RegisterMenuScenes();
     RegisterFightScenes();
 }
