@@ -1,5 +1,6 @@
 #include "scenes/PopupTemplates.h"
 
+#include "scenes/MenuPopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/DisconnectedPopUp.h"
 #include "ui/MessageBoxPopup.h"
@@ -74,11 +75,14 @@ Engine::GameObject* BuildPopupManager() {
 }  // namespace
 
 PopupList GamePopupTemplates() {
-    return PopupList{
+    PopupList list{
         PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
     };
+    for (const PopupTemplate& entry : MenuPopupTemplates())
+        list.Add(entry);
+    return list;
 }
 
 void RegisterPopupTemplates() {
@@ -86,4 +90,5 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("MessageBoxPopup", &BuildMessageBox);
     Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
     Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
+    RegisterMenuPopupTemplates();
 }
