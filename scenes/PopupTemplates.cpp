@@ -1,6 +1,7 @@
 #include "scenes/PopupTemplates.h"
 
 #include "content/LocalizedText.h"
+#include "flow/PauseGamePopup.h"
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/CharacterCard.h"
@@ -8,6 +9,7 @@
 #include "ui/FirstCharacterPopUp.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/WelcomePopUp.h"
+#include "ui/YesNoPopup.h"
 
 namespace {
 
@@ -92,6 +94,30 @@ Engine::GameObject* BuildFirstCharacter() {
     return &popup->gameObject();
 }
 
+Engine::GameObject* BuildYesNo() {
+    auto* popup = Frame<YesNoPopup>("YesNoPopup", "Leave the fight?",
+                                    "Your progress in this fight will be lost.");
+    UiBuild::Button("YesButton", "Yes", PanelOf(popup))
+        ->onClick.Add(popup, &YesNoPopup::AcceptButtonAction);
+    UiBuild::Button("NoButton", "No", PanelOf(popup))
+        ->onClick.Add(popup, &YesNoPopup::CancelButtonAction);
+    return &popup->gameObject();
+}
+
+Engine::GameObject* BuildPause() {
+    auto* popup = Frame<PauseGamePopup>("PauseGamePopup", "Pause", "");
+    Engine::Transform* panel = PanelOf(popup);
+    popup->musicToggle = UiBuild::Toggle("MusicToggle", "Music", true, panel);
+    popup->musicToggle->onValueChanged.Add(popup, &PauseGamePopup::MusicSwitch);
+    popup->soundToggle = UiBuild::Toggle("SoundToggle", "Sound", true, panel);
+    popup->soundToggle->onValueChanged.Add(popup, &PauseGamePopup::SoundSwitch);
+    UiBuild::Button("ResumeButton", "Resume", panel)
+        ->onClick.Add(popup, &PauseGamePopup::ClosePanel);
+    UiBuild::Button("MainMenuButton", "Main menu", panel)
+        ->onClick.Add(popup, &PauseGamePopup::ReturnToMainMenu);
+    return &popup->gameObject();
+}
+
 Engine::GameObject* BuildPopupManager() {
     Engine::GameObject* root = Engine::GameObject::Create("PopupManager");
     Engine::Canvas* canvas = UiBuild::Canvas("PopupCanvas", &root->transform(), 100);
@@ -109,6 +135,8 @@ PopupList GamePopupTemplates() {
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
         PopupTemplate::Of<FirstCharacterPopUp>("FirstCharacterPopUp"),
+        PopupTemplate::Of<YesNoPopup>("YesNoPopup"),
+        PopupTemplate::Of<PauseGamePopup>("PauseGamePopup"),
     };
     for (const PopupTemplate& entry : MenuPopupTemplates())
         list.Add(entry);
@@ -121,5 +149,7 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
     Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
     Engine::Resources::RegisterTemplate("FirstCharacterPopUp", &BuildFirstCharacter);
+    Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
+    Engine::Resources::RegisterTemplate("PauseGamePopup", &BuildPause);
     RegisterMenuPopupTemplates();
 }
