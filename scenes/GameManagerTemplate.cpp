@@ -6,6 +6,7 @@
 #include "content/CharacterManager.h"
 #include "content/DynamicAssetManager.h"
 #include "content/StageManager.h"
+#include "flow/BattleStatsManager.h"
 #include "flow/CustomNetworkDiscovery.h"
 #include "flow/FightManager.h"
 #include "flow/GameClient.h"
@@ -65,6 +66,7 @@ void RegisterGameManagerTemplate() {
             stages->stageSet = catalogues->stages;
         }
         AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
+        AddManager<BattleStatsManager>(root, "BattleStatsManager");
         AddManager<TimeManager>(root, "TimeManager");
         AddNetworkSide<GameHost>(root, "GameHost");
         AddNetworkSide<GameClient>(root, "GameClient");

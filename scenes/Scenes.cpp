@@ -1,8 +1,11 @@
 #include "scenes/Scenes.h"
 
+#include "flow/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FightScenes.h"
+#include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/OnlineMenuScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
@@ -10,18 +13,18 @@
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
+    RegisterFightScreenTemplates();
     RegisterPopupTemplates();
     RegisterOnlineMenuTemplates();
     RegisterStartupTemplates();
+    RegisterFighterScriptComponents();
     RegisterFightTemplates();
 }
 
 void RegisterGameScenes() {
     RegisterGameTemplates();
     Engine::SceneManager::RegisterScene("Preloader", &BuildPreloaderScene, 0);
-    // The logo and main-menu scenes hold nothing yet.
-    Engine::SceneManager::RegisterScene("Logo", [] {}, 1);
-    Engine::SceneManager::RegisterScene("MainMenu", [] {}, 2);
+    RegisterMenuScenes();
     RegisterOnlineMenuScene();
     RegisterFightScenes();
 }
