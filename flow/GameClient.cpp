@@ -7,6 +7,7 @@
 #include "flow/OnlineMenuSceneManager.h"
 #include "flow/PairingChecks.h"
 #include "foundation/system/StringExtensions.h"
+#include "ui/CharacterPickScreen.h"
 
 using Engine::Log;
 using Engine::Net::IntegerMessage;
@@ -113,7 +114,10 @@ void GameClient::OnReceivedHostReady(const NetworkMessage& message) {
         return;
     }
     remoteCharacterId = values[0];
-    Log::Info(fmt::format("{0}   {1}", values[0], localCharacterId));
+    CharacterPickScreen::player1CharacterID = values[0];
+    CharacterPickScreen::player2CharacterID = localCharacterId;
+    Log::Info(fmt::format("{0}   {1}", CharacterPickScreen::player1CharacterID,
+                          CharacterPickScreen::player2CharacterID));
     stageId = values[1];
     OnHostReady.Invoke();
 }

@@ -5,6 +5,7 @@
 #include "flow/CustomNetworkDiscovery.h"
 #include "flow/OnlineMenuSceneManager.h"
 #include "flow/PairingChecks.h"
+#include "ui/CharacterPickScreen.h"
 
 using Engine::Log;
 using Engine::Net::IntegerMessage;
@@ -114,6 +115,7 @@ void GameHost::OnReceivedClientCharacter(const NetworkMessage& message) {
         return;
     }
     remoteCharacterId = received->value;
+    CharacterPickScreen::player2CharacterID = remoteCharacterId;
     OnClientReady.Invoke();
 }
 

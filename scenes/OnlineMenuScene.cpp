@@ -3,6 +3,9 @@
 #include <string>
 
 #include "content/LocalizedText.h"
+#include "flow/GameClient.h"
+#include "flow/GameHost.h"
+#include "flow/GameManager.h"
 #include "flow/OnlineMenuSceneManager.h"
 #include "flow/OnlineModePopup.h"
 #include "flow/SelectClientHostPopUp.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
 #include "scenes/UiBuild.h"
+#include "ui/MainMenuSceneManager.h"
 #include "ui/ScreenManager.h"
 
 namespace {
@@ -108,6 +112,16 @@ GameObject* BuildOnlineMode() {
 
 void RegisterOnlineMenuScene() {
     Engine::SceneManager::RegisterScene("OnlineMenu", &BuildOnlineMenuScene);
+    // The main menu ends whatever pairing was left running.
+    MainMenuSceneManager::shutDownLocalNetwork = [] {
+        GameManager* gm = GameManager::Instance();
+        if (gm == nullptr)
+            return;
+        if (GameHost* host = gm->Get<GameHost>())
+            host->Deinitialize();
+        if (GameClient* client = gm->Get<GameClient>())
+            client->Deinitialize();
+    };
 }
 
 void RegisterOnlineMenuTemplates() {

@@ -2,6 +2,7 @@
 
 #include "content/Localization.h"
 #include "flow/GameManager.h"
+#include "flow/SelectClientHostPopUp.h"
 #include "services/IdentityManager.h"
 #include "services/TimeManager.h"
 #include "ui/CollectionScreen.h"
@@ -62,7 +63,7 @@ void MainScreen::OnlineButtonAction() {
     GameManager::Instance()->gameMode = PlayMode::Online;
     if (Engine::Application::internetReachability() ==
         Engine::NetworkReachability::ReachableViaLocalAreaNetwork) {
-        ReportMissingTarget("OnlineButtonAction", "host-or-join popup (SelectClientHostPopUp)");
+        PopupManager::Instance()->ShowPopup<SelectClientHostPopUp>();
         return;
     }
     if (auto* box = PopupManager::Instance()->ShowPopup<MessageBoxPopup>()) {

@@ -19,6 +19,7 @@
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkServer.h"
 #include "support/GameFixture.h"
+#include "ui/CharacterPickScreen.h"
 
 namespace {
 
@@ -169,6 +170,8 @@ TEST_F(LanPairingTest, HostAndClientPairAndExchangeTheirPicks) {
     client->SendReadyMessage();
     ASSERT_TRUE(Pump([&] { return clientReady == 1; }));
     EXPECT_EQ(host->RemoteCharacterId(), 7);
+    // The pick's hand-over: on the host the client's fighter is player 2.
+    EXPECT_EQ(CharacterPickScreen::player2CharacterID, 7);
 
     host->SetLocalCharacterId(12);
     host->SetStageId(3);
@@ -176,6 +179,9 @@ TEST_F(LanPairingTest, HostAndClientPairAndExchangeTheirPicks) {
     ASSERT_TRUE(Pump([&] { return hostReady == 1; }));
     EXPECT_EQ(client->RemoteCharacterId(), 12);
     EXPECT_EQ(client->StageId(), 3);
+    // On the client the host's fighter is player 1, its own player 2.
+    EXPECT_EQ(CharacterPickScreen::player1CharacterID, 12);
+    EXPECT_EQ(CharacterPickScreen::player2CharacterID, 7);
     EXPECT_EQ(hostLost + clientLost, 0);
 }
 

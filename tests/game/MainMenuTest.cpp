@@ -2,6 +2,7 @@
 
 #include "content/AudioManager.h"
 #include "flow/FightManager.h"
+#include "flow/SelectClientHostPopUp.h"
 #include "platform/fight/Package.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Audio.h"
@@ -179,11 +180,10 @@ TEST_F(MainMenuTest, TheOnlineButtonNeedsALocalNetwork) {
     EXPECT_EQ(box->TitleText(), "No local network");
     EXPECT_EQ(box->ButtonText(), "OK");
 
-    Engine::LogCapture log;
     Engine::Application::SetInternetReachability(
         Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     main->OnlineButtonAction();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SelectClientHostPopUp"));
+    EXPECT_NE(PopupManager::Instance()->GetPopup<SelectClientHostPopUp>(), nullptr);
     EXPECT_EQ(
         PopupManager::Instance()->childCanvas->GetComponentsInChildren<MessageBoxPopup>().size(),
         1u);
