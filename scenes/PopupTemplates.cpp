@@ -1,10 +1,12 @@
 #include "scenes/PopupTemplates.h"
 
+#include "flow/PauseGamePopup.h"
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/DisconnectedPopUp.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/WelcomePopUp.h"
+#include "ui/YesNoPopup.h"
 
 namespace {
 
@@ -63,6 +65,30 @@ Engine::GameObject* BuildDisconnected() {
     return &popup->gameObject();
 }
 
+Engine::GameObject* BuildYesNo() {
+    auto* popup = Frame<YesNoPopup>("YesNoPopup", "Leave the fight?",
+                                    "Your progress in this fight will be lost.");
+    UiBuild::Button("YesButton", "Yes", PanelOf(popup))
+        ->onClick.Add(popup, &YesNoPopup::AcceptButtonAction);
+    UiBuild::Button("NoButton", "No", PanelOf(popup))
+        ->onClick.Add(popup, &YesNoPopup::CancelButtonAction);
+    return &popup->gameObject();
+}
+
+Engine::GameObject* BuildPause() {
+    auto* popup = Frame<PauseGamePopup>("PauseGamePopup", "Pause", "");
+    Engine::Transform* panel = PanelOf(popup);
+    popup->musicToggle = UiBuild::Toggle("MusicToggle", "Music", true, panel);
+    popup->musicToggle->onValueChanged.Add(popup, &PauseGamePopup::MusicSwitch);
+    popup->soundToggle = UiBuild::Toggle("SoundToggle", "Sound", true, panel);
+    popup->soundToggle->onValueChanged.Add(popup, &PauseGamePopup::SoundSwitch);
+    UiBuild::Button("ResumeButton", "Resume", panel)
+        ->onClick.Add(popup, &PauseGamePopup::ClosePanel);
+    UiBuild::Button("MainMenuButton", "Main menu", panel)
+        ->onClick.Add(popup, &PauseGamePopup::ReturnToMainMenu);
+    return &popup->gameObject();
+}
+
 Engine::GameObject* BuildPopupManager() {
     Engine::GameObject* root = Engine::GameObject::Create("PopupManager");
     Engine::Canvas* canvas = UiBuild::Canvas("PopupCanvas", &root->transform(), 100);
@@ -79,6 +105,8 @@ PopupList GamePopupTemplates() {
         PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
+        PopupTemplate::Of<YesNoPopup>("YesNoPopup"),
+        PopupTemplate::Of<PauseGamePopup>("PauseGamePopup"),
     };
     for (const PopupTemplate& entry : MenuPopupTemplates())
         list.Add(entry);
@@ -90,5 +118,7 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("MessageBoxPopup", &BuildMessageBox);
     Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
     Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
+    Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
+    Engine::Resources::RegisterTemplate("PauseGamePopup", &BuildPause);
     RegisterMenuPopupTemplates();
 }

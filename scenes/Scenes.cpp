@@ -3,6 +3,7 @@
 #include "flow/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FightScenes.h"
+#include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/PopupTemplates.h"
@@ -11,6 +12,7 @@
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
+    RegisterFightScreenTemplates();
     RegisterPopupTemplates();
     RegisterStartupTemplates();
     RegisterFighterScriptComponents();

@@ -182,7 +182,7 @@ TEST_F(PopupTest, RequestsWithoutATemplateOpenNothing) {
     EXPECT_EQ(Manager().ShowPopupOnce<UnlistedPopup>("Never"), nullptr);
     EXPECT_TRUE(StoredSettings::HasKey("PopupManager.OneTimePopups.Never"));
     EXPECT_EQ(opened, 0);
-    EXPECT_THROW(Manager().ShowPopup(GamePopupTemplates().Count() + 1),
+    EXPECT_THROW(Manager().ShowPopup(Manager().popupWindowTemplates.Count()),
                  Extensions::ArgumentOutOfRangeException);
     EXPECT_THROW(Manager().ShowPopup(-1), Extensions::ArgumentOutOfRangeException);
 }
