@@ -1,9 +1,12 @@
 #include "scenes/PopupTemplates.h"
 
+#include "content/LocalizedText.h"
 #include "flow/PauseGamePopup.h"
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/UiBuild.h"
+#include "ui/CharacterCard.h"
 #include "ui/DisconnectedPopUp.h"
+#include "ui/FirstCharacterPopUp.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/WelcomePopUp.h"
 #include "ui/YesNoPopup.h"
@@ -65,6 +68,32 @@ Engine::GameObject* BuildDisconnected() {
     return &popup->gameObject();
 }
 
+// The starter's card, model and profile; its one way out is continue.
+Engine::GameObject* BuildFirstCharacter() {
+    Engine::RichText* title = nullptr;
+    auto* popup = Frame<FirstCharacterPopUp>("FirstCharacterPopUp", "", "", &title);
+    title->gameObject().AddComponent<LocalizedText>()->originalKey = "Popup.FirstCharacter.Title";
+    Engine::Transform* panel = PanelOf(popup);
+    Engine::GameObject* card = Engine::Resources::Instantiate("CharacterCard", panel);
+    Engine::GameObject* holder = Engine::GameObject::Create("ModelHolder", panel);
+    Engine::GameObject* profile = UiBuild::Panel("Profile", panel);
+    profile->AddComponent<Engine::VerticalLayoutGroup>();
+    popup->statsText = UiBuild::Label("Stats", "", &profile->transform());
+    popup->storyText = UiBuild::Label("Story", "", &profile->transform());
+    Engine::Button* next = UiBuild::Button("ContinueButton", "", panel);
+    Engine::RichText* nextLabel = UiBuild::Label("ContinueButtonLabel", "", &next->transform());
+    nextLabel->gameObject().AddComponent<LocalizedText>()->originalKey = "UI.Button.Continue";
+    next->onClick.Add([popup] { popup->OnClickContinue(); }, popup);
+    if (card != nullptr) {
+        popup->characterCard = card->GetComponent<CharacterCard>();
+        // A starter not yet owned still shows its name.
+        popup->characterCard->firstTimePopUp = true;
+    }
+    popup->characterModelHolder = &holder->transform();
+    popup->profileLayoutGroup = profile->GetComponent<Engine::RectTransform>();
+    return &popup->gameObject();
+}
+
 Engine::GameObject* BuildYesNo() {
     auto* popup = Frame<YesNoPopup>("YesNoPopup", "Leave the fight?",
                                     "Your progress in this fight will be lost.");
@@ -105,6 +134,7 @@ PopupList GamePopupTemplates() {
         PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
+        PopupTemplate::Of<FirstCharacterPopUp>("FirstCharacterPopUp"),
         PopupTemplate::Of<YesNoPopup>("YesNoPopup"),
         PopupTemplate::Of<PauseGamePopup>("PauseGamePopup"),
     };
@@ -118,6 +148,7 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("MessageBoxPopup", &BuildMessageBox);
     Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
     Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
+    Engine::Resources::RegisterTemplate("FirstCharacterPopUp", &BuildFirstCharacter);
     Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
     Engine::Resources::RegisterTemplate("PauseGamePopup", &BuildPause);
     RegisterMenuPopupTemplates();
