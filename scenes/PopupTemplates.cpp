@@ -3,6 +3,9 @@
 #include "scenes/UiBuild.h"
 #include "ui/DisconnectedPopUp.h"
 #include "ui/MessageBoxPopup.h"
+#include "ui/StageSelectionPopup.h"
+#include "ui/StoryModeEndPopup.h"
+#include "ui/VersusModeEndPopup.h"
 #include "ui/WelcomePopUp.h"
 
 namespace {
@@ -62,6 +65,74 @@ Engine::GameObject* BuildDisconnected() {
     return &popup->gameObject();
 }
 
+// A press of the button calls `action` on the popup while it lives.
+template <typename P>
+Engine::Button* ActionButton(const std::string& name, const std::string& label, P* popup,
+                             void (P::*action)()) {
+    Engine::Button* button = UiBuild::Button(name, label, PanelOf(popup));
+    Engine::Ref<P> target = popup;
+    button->onClick.Add(
+        [target, action] {
+            if (P* p = target.Get())
+                (p->*action)();
+        },
+        popup);
+    return button;
+}
+
+Engine::GameObject* BuildStageSelection() {
+    Engine::RichText* title = nullptr;
+    auto* popup = Frame<StageSelectionPopup>("StageSelectionPopup", "Choose a stage", "", &title);
+    Engine::Transform* panel = PanelOf(popup);
+    popup->stageImage = UiBuild::Image("StageImage", panel);
+    popup->stageText = UiBuild::Label("StageText", "", panel);
+    popup->buttonSound = Engine::AudioClip::Create("ui_continue", 0.5f);
+    popup->playerPortraitImage = UiBuild::Image("PlayerPortrait", panel);
+    popup->playerNameText = UiBuild::Label("PlayerName", "", panel);
+    popup->foePortraitImage = UiBuild::Image("FoePortrait", panel);
+    popup->foePortraitImage->color = Engine::Color(0, 0, 0, 1);
+    popup->foeNameText = UiBuild::Label("FoeName", "", panel);
+    popup->foeUnknownPlate = &UiBuild::Label("FoeUnknown", "?", panel)->gameObject();
+    ActionButton("UpButton", ">", popup, &StageSelectionPopup::UpButtonAction);
+    ActionButton("DownButton", "<", popup, &StageSelectionPopup::DownButtonAction);
+    ActionButton("PlayButton", "Play", popup, &StageSelectionPopup::PlayButtonAction);
+    popup->closeButton = UiBuild::Button("CloseButton", "Close", panel);
+    return &popup->gameObject();
+}
+
+// The result views share one frame: title, experience and three statistics labels.
+template <typename P>
+P* ResultFrame(const std::string& name) {
+    Engine::RichText* title = nullptr;
+    Engine::RichText* experience = nullptr;
+    auto* popup = Frame<P>(name, "", "", &title, &experience);
+    Engine::Transform* panel = PanelOf(popup);
+    popup->titleText = title;
+    popup->experienceText = experience;
+    popup->statsText_Left = UiBuild::Label("StatsLeft", "", panel);
+    popup->statsText_Right = UiBuild::Label("StatsRight", "", panel);
+    popup->statsText_ComboInfo = UiBuild::Label("StatsCombo", "", panel);
+    return popup;
+}
+
+Engine::GameObject* BuildVersusModeEnd() {
+    auto* popup = ResultFrame<VersusModeEndPopup>("VersusModeEndPopup");
+    popup->repeatButton =
+        &ActionButton("RepeatButton", "Retry", popup, &VersusModeEndPopup::RetryButtonAction)
+             ->gameObject();
+    popup->charactersButton = &ActionButton("CharactersButton", "Fighters", popup,
+                                            &VersusModeEndPopup::CharacterButtonAction)
+                                   ->gameObject();
+    ActionButton("MainMenuButton", "Main menu", popup, &VersusModeEndPopup::MainMenuButtonAction);
+    return &popup->gameObject();
+}
+
+Engine::GameObject* BuildStoryModeEnd() {
+    auto* popup = ResultFrame<StoryModeEndPopup>("StoryModeEndPopup");
+    popup->closeButton = UiBuild::Button("CloseButton", "OK", PanelOf(popup));
+    return &popup->gameObject();
+}
+
 Engine::GameObject* BuildPopupManager() {
     Engine::GameObject* root = Engine::GameObject::Create("PopupManager");
     Engine::Canvas* canvas = UiBuild::Canvas("PopupCanvas", &root->transform(), 100);
@@ -78,6 +149,9 @@ PopupList GamePopupTemplates() {
         PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
+        PopupTemplate::Of<StageSelectionPopup>("StageSelectionPopup"),
+        PopupTemplate::Of<VersusModeEndPopup>("VersusModeEndPopup"),
+        PopupTemplate::Of<StoryModeEndPopup>("StoryModeEndPopup"),
     };
 }
 
@@ -86,4 +160,7 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("MessageBoxPopup", &BuildMessageBox);
     Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
     Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
+    Engine::Resources::RegisterTemplate("StageSelectionPopup", &BuildStageSelection);
+    Engine::Resources::RegisterTemplate("VersusModeEndPopup", &BuildVersusModeEnd);
+    Engine::Resources::RegisterTemplate("StoryModeEndPopup", &BuildStoryModeEnd);
 }

@@ -1,12 +1,14 @@
 #include "scenes/Scenes.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/FightRoadScreens.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/PopupTemplates.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
+    FightRoadScreens::RegisterTemplates();
 }
 
 void RegisterGameScenes() {
