@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/FightControl.h"
 #include "app/ScriptRunner.h"
 #include "platform/engine/Engine.h"
 #include "scenes/Scenes.h"
@@ -42,6 +43,12 @@ int RunGame(const GameOptions& options) {
     Engine::Runtime runtime(runtimeOptions);
     try {
         RegisterGameScenes();
+        if (!options.autopilot.empty()) {
+            if (auto error = SetAutopilot(options.autopilot)) {
+                std::cerr << "fightgame: " << *error << "\n";
+                return 2;
+            }
+        }
         Engine::SceneManager::LoadScene(0);
         runtime.Tick();  // the first scene is built at the end of this frame
 

@@ -8,6 +8,7 @@ struct GameOptions {
     std::string assetsDir;
     std::optional<double> seconds;  // run this long, then exit (not with a script)
     std::string scriptPath;         // commands from this file; "-": standard input
+    std::string autopilot;          // player 1 fights on its own at this level (empty: off)
 };
 
 // The user's data home folder for the game (XDG_DATA_HOME or ~/.local/share).

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/FightControl.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -176,8 +177,13 @@ ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber
             return usage("until needs a text");
         return Until(text, seconds, lineNumber, line);
     }
-    return usage(
-        fmt::format("unknown command \"{}\" (wait, press, expect, until, scene, quit)", command));
+    if (command == "autopilot") {
+        if (auto error = SetAutopilot(Unquote(args)))
+            return usage(*error);
+        return {};
+    }
+    return usage(fmt::format(
+        "unknown command \"{}\" (wait, press, expect, until, scene, autopilot, quit)", command));
 }
 
 ScriptRunner::Result ScriptRunner::Press(const std::string& text, int lineNumber,
@@ -249,7 +255,8 @@ int ScriptRunner::RunScript(std::istream& script, std::ostream& errors) {
 
 int ScriptRunner::RunInteractive(std::istream& input) {
     out_ << "Type a control's number to press it, an empty line to wait a second, or a command:\n"
-            "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, quit.\n";
+            "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, autopilot LEVEL|off, "
+            "quit.\n";
     PrintIfChanged();
     std::string line;
     for (int number = 1;; ++number) {

@@ -4,6 +4,7 @@
 #include "content/CharacterManager.h"
 #include "content/DynamicAssetManager.h"
 #include "content/StageManager.h"
+#include "flow/FightManager.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "services/AdsManagerCustom.h"
@@ -33,6 +34,7 @@ void RegisterGameManagerTemplate() {
         }
         AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
         AddManager<TimeManager>(root, "TimeManager");
+        AddManager<FightManager>(root, "FightManager");
         return root;
     });
 }

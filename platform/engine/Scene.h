@@ -6,13 +6,22 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 
 namespace Engine {
 
 class GameObject;
 
+// The lighting a scene is rendered with (RenderSettings works on the active scene's).
+struct SceneLighting {
+    Color ambientSkyColor{0.212f, 0.227f, 0.259f, 1};
+    int environmentUpdates = 0;  // times the environment lighting was recomputed
+};
+
 class Scene {
 public:
+    SceneLighting lighting;
+
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool IsPersistent() const { return persistent_; }

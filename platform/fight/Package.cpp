@@ -53,6 +53,8 @@ struct State {
 
     AssetRef music;
     AssetRef lastSoundFX;
+    std::function<void(const AssetRef&)> musicHandler;
+    std::function<void(const AssetRef&)> soundFXHandler;
 
     ScreenFactory factory;
     std::shared_ptr<Screen> screen;
@@ -411,11 +413,17 @@ float Package::SoundFXVolume() {
 }
 
 void Package::PlayMusic(const AssetRef& clip) {
-    S().music = clip;
+    State& s = S();
+    s.music = clip;
+    if (s.musicHandler)
+        s.musicHandler(s.music);
 }
 
 void Package::StopMusic() {
-    S().music = {};
+    State& s = S();
+    s.music = {};
+    if (s.musicHandler)
+        s.musicHandler(s.music);
 }
 
 const AssetRef& Package::CurrentMusic() {
@@ -423,8 +431,20 @@ const AssetRef& Package::CurrentMusic() {
 }
 
 void Package::PlaySoundFX(const AssetRef& clip) {
-    if (!clip.Empty())
-        S().lastSoundFX = clip;
+    State& s = S();
+    if (clip.Empty())
+        return;
+    s.lastSoundFX = clip;
+    if (s.soundFXHandler)
+        s.soundFXHandler(clip);
+}
+
+void Package::SetMusicHandler(std::function<void(const AssetRef&)> handler) {
+    S().musicHandler = std::move(handler);
+}
+
+void Package::SetSoundFXHandler(std::function<void(const AssetRef&)> handler) {
+    S().soundFXHandler = std::move(handler);
 }
 
 const AssetRef& Package::LastSoundFX() {
@@ -474,6 +494,19 @@ Screen* Package::CurrentPauseScreen() {
     return S().pauseScreen.get();
 }
 
+void Package::ForgetScreen(const Screen* screen) {
+    if (screen == nullptr)
+        return;
+    State& s = S();
+    for (std::shared_ptr<Screen>* slot : {&s.screen, &s.pauseScreen}) {
+        if (slot->get() != screen)
+            continue;
+        auto dropped = std::move(*slot);
+        *slot = nullptr;
+        dropped->visible_ = false;
+    }
+}
+
 void Package::DelaySynchronizedAction(std::function<void()> action, float seconds) {
     S().delayed.push_back({std::move(action), seconds});
 }
@@ -500,6 +533,8 @@ void Package::Reset() {
     s.remoteAddress.clear();
     s.music = {};
     s.lastSoundFX = {};
+    s.musicHandler = nullptr;
+    s.soundFXHandler = nullptr;
     s.config = nullptr;
     for (int player : {1, 2}) {
         InputState& pad = InputState::Player(player);

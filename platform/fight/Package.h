@@ -84,6 +84,10 @@ public:
     static const AssetRef& CurrentMusic();
     static void PlaySoundFX(const AssetRef& clip);
     static const AssetRef& LastSoundFX();
+    // Told when the music changes (an empty clip: stopped) and of every sound effect played,
+    // so the engine's audio plays them.
+    static void SetMusicHandler(std::function<void(const AssetRef&)> handler);
+    static void SetSoundFXHandler(std::function<void(const AssetRef&)> handler);
 
     static void SetScreenFactory(ScreenFactory factory);
     // Hides the shown screen and shows a new one of the kind; null when none is made.
@@ -94,6 +98,9 @@ public:
     static void ShowPauseScreen();
     static void HidePauseScreen();
     static Screen* CurrentPauseScreen();
+    // Drops the package's hold on a screen that is going away, without its hooks (its owner
+    // destroys it, and it must not be called afterwards).
+    static void ForgetScreen(const Screen* screen);
 
     // Runs an action after the given seconds of game time, within a fixed step.
     static void DelaySynchronizedAction(std::function<void()> action, float seconds);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace Fight {
 
@@ -11,6 +12,27 @@ namespace Fight {
 struct AssetRef {
     std::string name;
     std::shared_ptr<const void> object;
+    const std::type_info* type = nullptr;  // of `object`, when it was given typed
+
+    // An engine asset with its name (its `name` member), or an empty reference for none.
+    template <typename T>
+    static AssetRef Of(const std::shared_ptr<T>& asset) {
+        if (!asset)
+            return {};
+        AssetRef ref;
+        if constexpr (requires { asset->name; })
+            ref.name = asset->name;
+        ref.object = asset;
+        ref.type = &typeid(T);
+        return ref;
+    }
+    // The asset, when it is one of that type.
+    template <typename T>
+    std::shared_ptr<const T> As() const {
+        if (!object || type == nullptr || *type != typeid(T))
+            return nullptr;
+        return std::static_pointer_cast<const T>(object);
+    }
 
     bool Empty() const { return name.empty() && object == nullptr; }
     friend bool operator==(const AssetRef& a, const AssetRef& b) {
