@@ -5,18 +5,22 @@
 #include "scenes/FightScenes.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/PreloaderScene.h"
+#include "scenes/StartupTemplates.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterPopupTemplates();
+    RegisterStartupTemplates();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
 }
 
 void RegisterGameScenes() {
     RegisterGameTemplates();
-    // Until the game's own scenes exist, build index 0 is an empty scene.
-    Engine::SceneManager::RegisterScene(
-        "Preloader", [] {}, 0);
+    Engine::SceneManager::RegisterScene("Preloader", &BuildPreloaderScene, 0);
+    // The logo and main-menu scenes hold nothing yet.
+    Engine::SceneManager::RegisterScene("Logo", [] {}, 1);
+    Engine::SceneManager::RegisterScene("MainMenu", [] {}, 2);
     RegisterFightScenes();
 }

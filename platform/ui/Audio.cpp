@@ -59,6 +59,19 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     Record(*this, *oneShot, volume * volumeScale, true);
 }
 
+void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume) {
+    if (!clip)
+        return;
+    auto* holder = GameObject::Create("One shot audio");
+    holder->transform().SetPosition(position);
+    auto* source = holder->AddComponent<AudioSource>();
+    source->clip = clip;
+    source->volume = volume;
+    source->spatialBlend = 1.0f;
+    source->Play();
+    Destroy(holder, clip->length);
+}
+
 void AudioSource::Start() {
     if (playOnAwake && !playing_)
         Play();

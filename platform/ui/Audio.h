@@ -41,6 +41,9 @@ public:
     float time() const { return time_; }
     // Plays a clip once over whatever plays, at volume times `volumeScale`.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+    // Fire and forget: a positional source of its own at `position`, gone once the clip ends.
+    static void PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position,
+                                float volume = 1.0f);
 
     void Start() override;
     void Update() override;

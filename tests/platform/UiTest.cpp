@@ -407,6 +407,20 @@ TEST_F(UiTest, AudioSourcePlaysAndLogs) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(UiTest, ClipAtPointPlaysOnceAndCleansUp) {
+    AudioSource::PlayClipAtPoint(AudioClip::Create("thud", 0.5f), Vector3(1, 2, 3), 0.4f);
+    AudioSource::PlayClipAtPoint(nullptr, Vector3(0, 0, 0));
+    ASSERT_EQ(AudioPlayLog::Entries().size(), 1u);
+    EXPECT_EQ(AudioPlayLog::Last()->clip, "thud");
+    EXPECT_EQ(AudioPlayLog::Last()->volume, 0.4f);
+    auto* holder = runtime->Find("One shot audio");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->transform().position(), Vector3(1, 2, 3));
+    EXPECT_EQ(holder->GetComponent<AudioSource>()->spatialBlend, 1.0f);
+    runtime->RunFor(0.6);
+    EXPECT_EQ(runtime->Find("One shot audio"), nullptr);
+}
+
 TEST_F(UiTest, PlayLogBelongsToOneRun) {
     auto* source = GameObject::Create("fx")->AddComponent<AudioSource>();
     source->PlayOneShot(AudioClip::Create("hit"));

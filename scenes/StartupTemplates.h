@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the "AudioManager" and "SwitchToAuthManager" object templates.
+void RegisterStartupTemplates();

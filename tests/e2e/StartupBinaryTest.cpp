@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "content/SavedData.h"
+#include "services/TesmaroUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built game from its first scene, on a data folder of its own.
+class StartupBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir = fs::temp_directory_path() /
+              ("fightgame-startup-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    int Play(const std::string& script) {
+        const fs::path path = dir / "script.txt";
+        std::ofstream(path) << script;
+        const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
+                                    "--data-dir '" + (dir / "data").string() + "' --script '" +
+                                    path.string() + "' > '" + (dir / "out.txt").string() +
+                                    "' 2> '" + (dir / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const char* name) {
+        std::ifstream in(dir / name);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(StartupBinaryTest, AFirstRunAsksForTheLanguage) {
+    ASSERT_EQ(Play("until Choose your language 10\nexpect English\nexpect Español\nquit\n"), 0)
+        << Read("err.txt");
+    EXPECT_NE(Read("out.txt").find("Downloading assets (0/"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "data" / "guest.dat"));
+}
+
+TEST_F(StartupBinaryTest, AStoredGameGoesOnToTheLogo) {
+    SavedData game;
+    game.NewGameData("en", 0);
+    game.dragonSouls = 200;
+    auto bytes = TesmaroSystem::TesmaroUtils::SerializeObject(game);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(b + 7);  // the guest file's byte shift
+    std::ofstream(dir / "data" / "guest.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+
+    ASSERT_EQ(Play("wait 5\nscene Logo\nquit\n"), 0) << Read("err.txt");
+    EXPECT_EQ(Read("out.txt").find("Choose your language"), std::string::npos);
+}
+
+}  // namespace
