@@ -4,6 +4,7 @@
 #include "content/CharacterManager.h"
 #include "content/DynamicAssetManager.h"
 #include "content/StageManager.h"
+#include "flow/BattleStatsManager.h"
 #include "flow/FightManager.h"
 #include "flow/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -33,6 +34,7 @@ void RegisterGameManagerTemplate() {
             stages->stageSet = catalogues->stages;
         }
         AddManager<AdsManagerCustom>(root, "AdsManagerCustom");
+        AddManager<BattleStatsManager>(root, "BattleStatsManager");
         AddManager<TimeManager>(root, "TimeManager");
         AddManager<FightManager>(root, "FightManager");
         return root;

@@ -1,5 +1,6 @@
 #include "scenes/PopupTemplates.h"
 
+#include "flow/PauseGamePopup.h"
 #include "scenes/UiBuild.h"
 #include "ui/DisconnectedPopUp.h"
 #include "ui/MessageBoxPopup.h"
@@ -7,6 +8,7 @@
 #include "ui/StoryModeEndPopup.h"
 #include "ui/VersusModeEndPopup.h"
 #include "ui/WelcomePopUp.h"
+#include "ui/YesNoPopup.h"
 
 namespace {
 
@@ -133,6 +135,30 @@ Engine::GameObject* BuildStoryModeEnd() {
     return &popup->gameObject();
 }
 
+Engine::GameObject* BuildYesNo() {
+    auto* popup = Frame<YesNoPopup>("YesNoPopup", "Leave the fight?",
+                                    "Your progress in this fight will be lost.");
+    UiBuild::Button("YesButton", "Yes", PanelOf(popup))
+        ->onClick.Add(popup, &YesNoPopup::AcceptButtonAction);
+    UiBuild::Button("NoButton", "No", PanelOf(popup))
+        ->onClick.Add(popup, &YesNoPopup::CancelButtonAction);
+    return &popup->gameObject();
+}
+
+Engine::GameObject* BuildPause() {
+    auto* popup = Frame<PauseGamePopup>("PauseGamePopup", "Pause", "");
+    Engine::Transform* panel = PanelOf(popup);
+    popup->musicToggle = UiBuild::Toggle("MusicToggle", "Music", true, panel);
+    popup->musicToggle->onValueChanged.Add(popup, &PauseGamePopup::MusicSwitch);
+    popup->soundToggle = UiBuild::Toggle("SoundToggle", "Sound", true, panel);
+    popup->soundToggle->onValueChanged.Add(popup, &PauseGamePopup::SoundSwitch);
+    UiBuild::Button("ResumeButton", "Resume", panel)
+        ->onClick.Add(popup, &PauseGamePopup::ClosePanel);
+    UiBuild::Button("MainMenuButton", "Main menu", panel)
+        ->onClick.Add(popup, &PauseGamePopup::ReturnToMainMenu);
+    return &popup->gameObject();
+}
+
 Engine::GameObject* BuildPopupManager() {
     Engine::GameObject* root = Engine::GameObject::Create("PopupManager");
     Engine::Canvas* canvas = UiBuild::Canvas("PopupCanvas", &root->transform(), 100);
@@ -152,6 +178,8 @@ PopupList GamePopupTemplates() {
         PopupTemplate::Of<StageSelectionPopup>("StageSelectionPopup"),
         PopupTemplate::Of<VersusModeEndPopup>("VersusModeEndPopup"),
         PopupTemplate::Of<StoryModeEndPopup>("StoryModeEndPopup"),
+        PopupTemplate::Of<YesNoPopup>("YesNoPopup"),
+        PopupTemplate::Of<PauseGamePopup>("PauseGamePopup"),
     };
 }
 
@@ -163,4 +191,6 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("StageSelectionPopup", &BuildStageSelection);
     Engine::Resources::RegisterTemplate("VersusModeEndPopup", &BuildVersusModeEnd);
     Engine::Resources::RegisterTemplate("StoryModeEndPopup", &BuildStoryModeEnd);
+    Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
+    Engine::Resources::RegisterTemplate("PauseGamePopup", &BuildPause);
 }

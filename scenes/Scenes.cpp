@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "scenes/FightRoadScreens.h"
 #include "scenes/FightScenes.h"
+#include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
@@ -10,6 +11,7 @@
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
+    RegisterFightScreenTemplates();
     RegisterPopupTemplates();
     RegisterStartupTemplates();
     RegisterFightTemplates();

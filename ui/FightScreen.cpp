@@ -46,7 +46,7 @@ std::string FightScreen::PhraseMarkup(const std::string& fighterName, const std:
     return "<color=black><size=140%>- " + fighterName + ": </size></color>" + phrase;
 }
 
-bool FightScreen::LocalPlayerWon() {
+bool FightScreen::Player1Won() {
     const GameManager* game = GameManager::Instance();
     const bool client =
         game != nullptr && game->gameMode == PlayMode::Online && !game->isNetworkHost;
@@ -109,7 +109,7 @@ void FightScreen::Refresh() {
                                   : std::string("Versus");
     std::string caption = Localization::GetString(isStart ? "FightMode.Story.StartFight"
                                                           : "FightMode.Story.Continue");
-    if (!LocalPlayerWon() && !isStart)
+    if (!playerWon && !isStart)
         caption = Localization::GetString("FightMode.Story.BackToMain");
     if (Engine::Text* label = captionText.Get())
         label->text = caption;
@@ -148,14 +148,15 @@ void FightScreen::OnCharacterRetrieved(int characterId) {
         if (image != nullptr)
             image->sprite = definition->fightImage;
     };
+    const bool player1Won = Player1Won();
     if (characterId == CharacterPickScreen::player1CharacterID)
-        show(player1Text.Get(), player1Image.Get(), playerWon);
+        show(player1Text.Get(), player1Image.Get(), player1Won);
     if (characterId == CharacterPickScreen::player2CharacterID)
-        show(player2Text.Get(), player2Image.Get(), !playerWon);
+        show(player2Text.Get(), player2Image.Get(), !player1Won);
 }
 
 void FightScreen::ReceiveGems() {
-    if (isStart || winBonusPaid || !LocalPlayerWon())
+    if (isStart || winBonusPaid || !playerWon)
         return;
     GameManager* game = GameManager::Instance();
     if (game == nullptr)

@@ -14,7 +14,8 @@ class CharacterManager;
 // the story's next opponent or the way back to the main screen.
 class FightScreen : public BaseScreen {
 public:
-    // Player 1 won the last fight.
+    // The player of this device won the last fight (the in-fight interface records it; on the
+    // client of an online fight that player is the package's player 2).
     static inline bool playerWon = false;
     // True: the screen introduces a fight; false: it reports one.
     static inline bool isStart = false;
@@ -41,9 +42,8 @@ public:
 
     // "- Name: " in the fight screens' markup, then the phrase.
     static std::string PhraseMarkup(const std::string& fighterName, const std::string& phrase);
-    // Whether the player of this device won the reported fight: on the client of an online
-    // fight that is the package's player 2.
-    static bool LocalPlayerWon();
+    // Whether the package's player 1 (the host's fighter online) won the reported fight.
+    static bool Player1Won();
     // A fight has been reported: its win bonus is due once more.
     static void NewFightReported() { winBonusPaid = false; }
     // Gems for a win at the game manager's difficulty.

@@ -1,5 +1,7 @@
 #include "platform/engine/RenderSettings.h"
 
+#include <utility>
+
 #include "platform/engine/Runtime.h"
 
 namespace Engine {
@@ -16,6 +18,14 @@ Color RenderSettings::ambientSkyColor() {
 
 void RenderSettings::SetAmbientSkyColor(Color color) {
     Lighting().ambientSkyColor = color;
+}
+
+std::shared_ptr<Material> RenderSettings::skybox() {
+    return Lighting().skybox;
+}
+
+void RenderSettings::SetSkybox(std::shared_ptr<Material> material) {
+    Lighting().skybox = std::move(material);
 }
 
 void DynamicGI::UpdateEnvironment() {

@@ -11,11 +11,13 @@
 namespace Engine {
 
 class GameObject;
+class Material;
 
 // The lighting a scene is rendered with (RenderSettings works on the active scene's).
 struct SceneLighting {
     Color ambientSkyColor{0.212f, 0.227f, 0.259f, 1};
-    int environmentUpdates = 0;  // times the environment lighting was recomputed
+    int environmentUpdates = 0;        // times the environment lighting was recomputed
+    std::shared_ptr<Material> skybox;  // none: the camera's background colour
 };
 
 class Scene {

@@ -12,6 +12,8 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // The material it is drawn with; none: the interface's default.
+    std::shared_ptr<Material> material;
 
     // Drawn now: active and enabled, not fully transparent, not faded out by a group above.
     bool IsVisible() const;

@@ -105,7 +105,10 @@ TEST_F(FightLaunchTest, VersusWritesBothFightersAndTheStageThenStartsAgainstTheC
     EXPECT_FLOAT_EQ(stage.leftBoundary, roof.leftBoundary);
     EXPECT_FLOAT_EQ(stage.rightBoundary, roof.rightBoundary);
     EXPECT_FLOAT_EQ(stage.groundFriction, roof.groundFriction);
-    EXPECT_EQ(Engine::RenderSettings::ambientSkyColor(), roof.ambientLightColor);
+    // The launch lit the scene with the stage's colour; the battle interface then sets the game
+    // manager's own ambient light when the game begins.
+    EXPECT_NE(roof.ambientLightColor, GameManager::Instance()->ambientColor);
+    EXPECT_EQ(Engine::RenderSettings::ambientSkyColor(), GameManager::Instance()->ambientColor);
     EXPECT_EQ(Engine::DynamicGI::EnvironmentUpdates(), 1);
 
     EXPECT_EQ(Package::GetPlayer1(), Package::Config()->characters[0]);

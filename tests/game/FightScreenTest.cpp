@@ -173,15 +173,15 @@ TEST_F(FightScreenTest, OnTheOnlineClientTheBonusFollowsTheClientsOwnResult) {
     Game().isNetworkHost = false;
     Game().dificultyLevel = DificultyLevel::Normal;
     const int gems = Data().dragonSouls;
-    // The host's fighter (player 1) lost: the client won.
-    Report(PlayMode::Online, kImara, kValdrin, false);
+    // The client's own fighter (player 2) won: the host's lost.
+    Report(PlayMode::Online, kImara, kValdrin, true);
     EXPECT_EQ(Data().dragonSouls, gems + 2);
     EXPECT_EQ(fight->captionText->text, "Continue");
     EXPECT_EQ(fight->player1Text->text, Phrase(kImara, &Lose));
     EXPECT_EQ(fight->player2Text->text, Phrase(kValdrin, &Win));
 
     FightScreen::NewFightReported();
-    FightScreen::playerWon = true;
+    FightScreen::playerWon = false;
     fight->SetUp();
     EXPECT_EQ(Data().dragonSouls, gems + 2);
     EXPECT_EQ(fight->captionText->text, "Back to the menu");
@@ -192,6 +192,7 @@ TEST_F(FightScreenTest, TheHostIsPaidForItsOwnWin) {
     const int gems = Data().dragonSouls;
     Report(PlayMode::Online, kImara, kValdrin, true);
     EXPECT_EQ(Data().dragonSouls, gems + 1);
+    EXPECT_EQ(fight->player1Text->text, Phrase(kImara, &Win));
 }
 
 TEST_F(FightScreenTest, AfterTheFightTheGameReturnsToTheFightScreen) {

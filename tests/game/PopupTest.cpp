@@ -75,7 +75,7 @@ TEST_F(PopupTest, ManagerIsMadeFromItsTemplateAndSurvivesSceneLoads) {
     PopupManager* manager = PopupManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->name(), "PopupManager");
-    EXPECT_EQ(manager->popupWindowTemplates.Count(), 4);
+    EXPECT_EQ(manager->popupWindowTemplates.Count(), GamePopupTemplates().Count() + 1);
     auto* box = manager->ShowPopup<MessageBoxPopup>();
     SceneManager::LoadScene("Fight");
     Frames(1);
@@ -182,7 +182,8 @@ TEST_F(PopupTest, RequestsWithoutATemplateOpenNothing) {
     EXPECT_EQ(Manager().ShowPopupOnce<UnlistedPopup>("Never"), nullptr);
     EXPECT_TRUE(StoredSettings::HasKey("PopupManager.OneTimePopups.Never"));
     EXPECT_EQ(opened, 0);
-    EXPECT_THROW(Manager().ShowPopup(4), Extensions::ArgumentOutOfRangeException);
+    EXPECT_THROW(Manager().ShowPopup(Manager().popupWindowTemplates.Count()),
+                 Extensions::ArgumentOutOfRangeException);
     EXPECT_THROW(Manager().ShowPopup(-1), Extensions::ArgumentOutOfRangeException);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/Graphics.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -22,11 +23,16 @@ TEST_F(RenderSettingsTest, LightingBelongsToTheActiveSceneAndStartsOverWithTheNe
     EXPECT_EQ(RenderSettings::ambientLight(), Color(0.1f, 0.2f, 0.3f, 1));
     DynamicGI::UpdateEnvironment();
     EXPECT_EQ(DynamicGI::EnvironmentUpdates(), 1);
+    EXPECT_EQ(RenderSettings::skybox(), nullptr);
+    auto sky = std::make_shared<Material>();
+    RenderSettings::SetSkybox(sky);
+    EXPECT_EQ(RenderSettings::skybox(), sky);
 
     SceneManager::LoadScene("Plain");
     Frames(1);
     EXPECT_EQ(RenderSettings::ambientSkyColor(), defaults);
     EXPECT_EQ(DynamicGI::EnvironmentUpdates(), 0);
+    EXPECT_EQ(RenderSettings::skybox(), nullptr);
 }
 
 }  // namespace
