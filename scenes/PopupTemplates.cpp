@@ -1,12 +1,14 @@
 #include "scenes/PopupTemplates.h"
 
+#include "content/LocalizedText.h"
 #include "flow/PauseGamePopup.h"
+#include "scenes/FightRoadPopupTemplates.h"
+#include "scenes/MenuPopupTemplates.h"
 #include "scenes/UiBuild.h"
+#include "ui/CharacterCard.h"
 #include "ui/DisconnectedPopUp.h"
+#include "ui/FirstCharacterPopUp.h"
 #include "ui/MessageBoxPopup.h"
-#include "ui/StageSelectionPopup.h"
-#include "ui/StoryModeEndPopup.h"
-#include "ui/VersusModeEndPopup.h"
 #include "ui/WelcomePopUp.h"
 #include "ui/YesNoPopup.h"
 
@@ -67,71 +69,29 @@ Engine::GameObject* BuildDisconnected() {
     return &popup->gameObject();
 }
 
-// A press of the button calls `action` on the popup while it lives.
-template <typename P>
-Engine::Button* ActionButton(const std::string& name, const std::string& label, P* popup,
-                             void (P::*action)()) {
-    Engine::Button* button = UiBuild::Button(name, label, PanelOf(popup));
-    Engine::Ref<P> target = popup;
-    button->onClick.Add(
-        [target, action] {
-            if (P* p = target.Get())
-                (p->*action)();
-        },
-        popup);
-    return button;
-}
-
-Engine::GameObject* BuildStageSelection() {
+// The starter's card, model and profile; its one way out is continue.
+Engine::GameObject* BuildFirstCharacter() {
     Engine::RichText* title = nullptr;
-    auto* popup = Frame<StageSelectionPopup>("StageSelectionPopup", "Choose a stage", "", &title);
+    auto* popup = Frame<FirstCharacterPopUp>("FirstCharacterPopUp", "", "", &title);
+    title->gameObject().AddComponent<LocalizedText>()->originalKey = "Popup.FirstCharacter.Title";
     Engine::Transform* panel = PanelOf(popup);
-    popup->stageImage = UiBuild::Image("StageImage", panel);
-    popup->stageText = UiBuild::Label("StageText", "", panel);
-    popup->buttonSound = Engine::AudioClip::Create("ui_continue", 0.5f);
-    popup->playerPortraitImage = UiBuild::Image("PlayerPortrait", panel);
-    popup->playerNameText = UiBuild::Label("PlayerName", "", panel);
-    popup->foePortraitImage = UiBuild::Image("FoePortrait", panel);
-    popup->foePortraitImage->color = Engine::Color(0, 0, 0, 1);
-    popup->foeNameText = UiBuild::Label("FoeName", "", panel);
-    popup->foeUnknownPlate = &UiBuild::Label("FoeUnknown", "?", panel)->gameObject();
-    ActionButton("UpButton", ">", popup, &StageSelectionPopup::UpButtonAction);
-    ActionButton("DownButton", "<", popup, &StageSelectionPopup::DownButtonAction);
-    ActionButton("PlayButton", "Play", popup, &StageSelectionPopup::PlayButtonAction);
-    popup->closeButton = UiBuild::Button("CloseButton", "Close", panel);
-    return &popup->gameObject();
-}
-
-// The result views share one frame: title, experience and three statistics labels.
-template <typename P>
-P* ResultFrame(const std::string& name) {
-    Engine::RichText* title = nullptr;
-    Engine::RichText* experience = nullptr;
-    auto* popup = Frame<P>(name, "", "", &title, &experience);
-    Engine::Transform* panel = PanelOf(popup);
-    popup->titleText = title;
-    popup->experienceText = experience;
-    popup->statsText_Left = UiBuild::Label("StatsLeft", "", panel);
-    popup->statsText_Right = UiBuild::Label("StatsRight", "", panel);
-    popup->statsText_ComboInfo = UiBuild::Label("StatsCombo", "", panel);
-    return popup;
-}
-
-Engine::GameObject* BuildVersusModeEnd() {
-    auto* popup = ResultFrame<VersusModeEndPopup>("VersusModeEndPopup");
-    popup->repeatButton =
-        &ActionButton("RepeatButton", "Retry", popup, &VersusModeEndPopup::RetryButtonAction)
-             ->gameObject();
-    popup->charactersButton = &ActionButton("CharactersButton", "Fighters", popup,
-                                            &VersusModeEndPopup::CharacterButtonAction)
-                                   ->gameObject();
-    ActionButton("MainMenuButton", "Main menu", popup, &VersusModeEndPopup::MainMenuButtonAction);
-    return &popup->gameObject();
-}
-
-Engine::GameObject* BuildStoryModeEnd() {
-    auto* popup = ResultFrame<StoryModeEndPopup>("StoryModeEndPopup");
-    popup->closeButton = UiBuild::Button("CloseButton", "OK", PanelOf(popup));
+    Engine::GameObject* card = Engine::Resources::Instantiate("CharacterCard", panel);
+    Engine::GameObject* holder = Engine::GameObject::Create("ModelHolder", panel);
+    Engine::GameObject* profile = UiBuild::Panel("Profile", panel);
+    profile->AddComponent<Engine::VerticalLayoutGroup>();
+    popup->statsText = UiBuild::Label("Stats", "", &profile->transform());
+    popup->storyText = UiBuild::Label("Story", "", &profile->transform());
+    Engine::Button* next = UiBuild::Button("ContinueButton", "", panel);
+    Engine::RichText* nextLabel = UiBuild::Label("ContinueButtonLabel", "", &next->transform());
+    nextLabel->gameObject().AddComponent<LocalizedText>()->originalKey = "UI.Button.Continue";
+    next->onClick.Add([popup] { popup->OnClickContinue(); }, popup);
+    if (card != nullptr) {
+        popup->characterCard = card->GetComponent<CharacterCard>();
+        // A starter not yet owned still shows its name.
+        popup->characterCard->firstTimePopUp = true;
+    }
+    popup->characterModelHolder = &holder->transform();
+    popup->profileLayoutGroup = profile->GetComponent<Engine::RectTransform>();
     return &popup->gameObject();
 }
 
@@ -171,16 +131,19 @@ Engine::GameObject* BuildPopupManager() {
 }  // namespace
 
 PopupList GamePopupTemplates() {
-    return PopupList{
+    PopupList list{
         PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
         PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
         PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
-        PopupTemplate::Of<StageSelectionPopup>("StageSelectionPopup"),
-        PopupTemplate::Of<VersusModeEndPopup>("VersusModeEndPopup"),
-        PopupTemplate::Of<StoryModeEndPopup>("StoryModeEndPopup"),
+        PopupTemplate::Of<FirstCharacterPopUp>("FirstCharacterPopUp"),
         PopupTemplate::Of<YesNoPopup>("YesNoPopup"),
         PopupTemplate::Of<PauseGamePopup>("PauseGamePopup"),
     };
+    for (const PopupTemplate& entry : MenuPopupTemplates())
+        list.Add(entry);
+    for (const PopupTemplate& entry : FightRoadPopupTemplates())
+        list.Add(entry);
+    return list;
 }
 
 void RegisterPopupTemplates() {
@@ -188,9 +151,9 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("MessageBoxPopup", &BuildMessageBox);
     Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
     Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
-    Engine::Resources::RegisterTemplate("StageSelectionPopup", &BuildStageSelection);
-    Engine::Resources::RegisterTemplate("VersusModeEndPopup", &BuildVersusModeEnd);
-    Engine::Resources::RegisterTemplate("StoryModeEndPopup", &BuildStoryModeEnd);
+    Engine::Resources::RegisterTemplate("FirstCharacterPopUp", &BuildFirstCharacter);
     Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
     Engine::Resources::RegisterTemplate("PauseGamePopup", &BuildPause);
+    RegisterMenuPopupTemplates();
+    RegisterFightRoadPopupTemplates();
 }

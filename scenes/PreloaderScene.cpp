@@ -6,6 +6,7 @@
 #include "flow/Logger.h"
 #include "flow/Preloader.h"
 #include "flow/SaveDataLoader.h"
+#include "scenes/FirstRunPanels.h"
 #include "scenes/UiBuild.h"
 #include "services/IdentityManager.h"
 #include "services/IdentitySwitcher.h"
@@ -111,6 +112,7 @@ void BuildPreloaderScene() {
 
     preloader->loadingPanel = loading;
     preloader->languagePanel = BuildLanguagePanel(ui);
+    preloader->languagePanel->GetComponent<LanguageMode>()->nextPanel = BuildFirstRunPanels(ui);
 
     auto* downloaderObject = Engine::GameObject::Create("BundleDownloader");
     auto* downloader = downloaderObject->AddComponent<BundleDownloader>();

@@ -1,10 +1,12 @@
 #include "scenes/Scenes.h"
 
+#include "flow/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FightRoadScreens.h"
 #include "scenes/FightScenes.h"
 #include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
 #include "scenes/StartupTemplates.h"
@@ -14,6 +16,7 @@ void RegisterGameTemplates() {
     RegisterFightScreenTemplates();
     RegisterPopupTemplates();
     RegisterStartupTemplates();
+    RegisterFighterScriptComponents();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
 }
@@ -21,8 +24,6 @@ void RegisterGameTemplates() {
 void RegisterGameScenes() {
     RegisterGameTemplates();
     Engine::SceneManager::RegisterScene("Preloader", &BuildPreloaderScene, 0);
-    // The logo and main-menu scenes hold nothing yet.
-    Engine::SceneManager::RegisterScene("Logo", [] {}, 1);
-    Engine::SceneManager::RegisterScene("MainMenu", [] {}, 2);
+    RegisterMenuScenes();
     RegisterFightScenes();
 }

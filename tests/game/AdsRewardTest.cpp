@@ -17,26 +17,7 @@ using PlatformServices::AdMediation;
 
 class AdsRewardTest : public GameFixture {
 protected:
-    void MakeGuestIdentity() {
-        auto* go = Engine::GameObject::Create("IdentityManager");
-        auto* identity = go->AddComponent<TesmaroSystem::IdentityManager>();
-        auto* guest = Engine::GameObject::Create("Guest", &go->transform());
-        guest->AddComponent<TesmaroSystem::StandaloneLogin>()->artificialDelay = 0;
-        guest->AddComponent<TesmaroSystem::StandaloneStorage>();
-        guest->AddComponent<TesmaroSystem::StandaloneAchievements>();
-        identity->androidGuestServices = guest;
-        identity->guestFileName = "guest.dat";
-        identity->InitializeAsGuest();
-        identity->LogIn();
-        runtime->RunFor(0.1);
-    }
-    std::int32_t StoredGems() {
-        auto bytes = Engine::Files::ReadAllBytes(Engine::Files::Combine(dataDir, "guest.dat"));
-        if (!bytes)
-            return -1;
-        std::vector<std::uint8_t> raw(bytes->begin(), bytes->end());
-        return TesmaroSystem::TesmaroUtils::DeserializeObject<SavedData>(raw).dragonSouls;
-    }
+    std::int32_t StoredGems() { return GuestFileText().empty() ? -1 : StoredGame().dragonSouls; }
 };
 
 TEST_F(AdsRewardTest, TheGameManagerCarriesTheAdsAndTimeManagers) {

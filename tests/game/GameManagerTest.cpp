@@ -23,21 +23,7 @@ namespace {
 
 class GameManagerTest : public GameFixture {
 protected:
-    // A guest identity over a plain file, as the preloader sets it up.
-    IdentityManager* MakeIdentity() {
-        auto* go = Engine::GameObject::Create("IdentityManager");
-        auto* identity = go->AddComponent<IdentityManager>();
-        auto* guest = Engine::GameObject::Create("Guest", &go->transform());
-        guest->AddComponent<TesmaroSystem::StandaloneLogin>()->artificialDelay = 0;
-        guest->AddComponent<TesmaroSystem::StandaloneStorage>();
-        guest->AddComponent<TesmaroSystem::StandaloneAchievements>();
-        identity->androidGuestServices = guest;
-        identity->guestFileName = "guest.dat";
-        identity->InitializeAsGuest();
-        identity->LogIn();
-        runtime->RunFor(0.1);
-        return identity;
-    }
+    IdentityManager* MakeIdentity() { return MakeGuestIdentity(); }
     std::vector<std::string> Unlocked() { return GameServices::Asked().unlockedAchievements; }
 };
 
@@ -61,11 +47,8 @@ TEST_F(GameManagerTest, SaveStoresTheFreshRecordThroughTheIdentity) {
     ASSERT_TRUE(identity->IsLoggedIn());
     GameManager::Instance()->SaveGame();
     runtime->RunFor(0.2);
-    auto bytes = Engine::Files::ReadAllBytes(Engine::Files::Combine(dataDir, "guest.dat"));
-    ASSERT_TRUE(bytes);
-    std::vector<std::uint8_t> raw(bytes->begin(), bytes->end());
-    SavedData stored = TesmaroSystem::TesmaroUtils::DeserializeObject<SavedData>(raw);
-    EXPECT_EQ(stored.dragonSouls, 50);
+    ASSERT_FALSE(GuestFileText().empty());
+    EXPECT_EQ(StoredGame().dragonSouls, 50);
 }
 
 TEST_F(GameManagerTest, CurrencyAchievementsUnlockOnceEach) {

@@ -63,24 +63,8 @@ protected:
             seconds);
     }
     Fight::Fighter& P(int player) { return *Package::GetControls(player); }
-    // A guest identity over a plain file, so saves reach the disk.
-    void SaveToFile() {
-        auto* go = Engine::GameObject::Create("IdentityManager");
-        auto* identity = go->AddComponent<TesmaroSystem::IdentityManager>();
-        auto* guest = Engine::GameObject::Create("Guest", &go->transform());
-        guest->AddComponent<TesmaroSystem::StandaloneLogin>()->artificialDelay = 0;
-        guest->AddComponent<TesmaroSystem::StandaloneStorage>();
-        guest->AddComponent<TesmaroSystem::StandaloneAchievements>();
-        identity->androidGuestServices = guest;
-        identity->guestFileName = "guest.dat";
-        identity->InitializeAsGuest();
-        identity->LogIn();
-        runtime->RunFor(0.1);
-    }
-    std::string SavedFile() {
-        auto bytes = Engine::Files::ReadAllBytes(Engine::Files::Combine(dataDir, "guest.dat"));
-        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-    }
+    void SaveToFile() { MakeGuestIdentity(); }
+    std::string SavedFile() { return GuestFileText(); }
     int UnlockCount(const std::string& id) {
         const auto& all = GameServices::Asked().unlockedAchievements;
         return static_cast<int>(std::count(all.begin(), all.end(), id));

@@ -83,16 +83,7 @@ TEST_F(PauseTest, NoPauseOnlineOrWhileTheClockStandsStill) {
 }
 
 TEST_F(PauseTest, MusicOffIsSavedAtOnceAndMutesTheGameAndThePackage) {
-    auto* go = Engine::GameObject::Create("IdentityManager");
-    auto* identity = go->AddComponent<TesmaroSystem::IdentityManager>();
-    auto* guest = Engine::GameObject::Create("Guest", &go->transform());
-    guest->AddComponent<TesmaroSystem::StandaloneLogin>()->artificialDelay = 0;
-    guest->AddComponent<TesmaroSystem::StandaloneStorage>();
-    guest->AddComponent<TesmaroSystem::StandaloneAchievements>();
-    identity->androidGuestServices = guest;
-    identity->guestFileName = "guest.dat";
-    identity->InitializeAsGuest();
-    identity->LogIn();
+    MakeGuestIdentity(false);
     gm->savedData().musicOn = true;
     gm->savedData().soundOn = true;
 

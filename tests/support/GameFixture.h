@@ -1,6 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/SavedData.h"
 #include "scenes/Scenes.h"
+#include "services/IdentityManager.h"
+#include "services/StandaloneAchievements.h"
+#include "services/StandaloneLogin.h"
+#include "services/StandaloneStorage.h"
+#include "services/TesmaroUtils.h"
 #include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
 
@@ -18,6 +28,34 @@ protected:
         SingletonTestAccess::ResetAll();
         RegisterGameTemplates();
     }
+    // A signed-in guest identity over the plain file "guest.dat", so saves reach the disk.
+    TesmaroSystem::IdentityManager* MakeGuestIdentity(bool waitForLogin = true) {
+        auto* go = Engine::GameObject::Create("IdentityManager");
+        auto* identity = go->AddComponent<TesmaroSystem::IdentityManager>();
+        auto* guest = Engine::GameObject::Create("Guest", &go->transform());
+        guest->AddComponent<TesmaroSystem::StandaloneLogin>()->artificialDelay = 0;
+        guest->AddComponent<TesmaroSystem::StandaloneStorage>();
+        guest->AddComponent<TesmaroSystem::StandaloneAchievements>();
+        identity->androidGuestServices = guest;
+        identity->guestFileName = kGuestFile;
+        identity->InitializeAsGuest();
+        identity->LogIn();
+        if (waitForLogin) runtime->RunFor(0.1);
+        return identity;
+    }
+    // The guest file's bytes, empty when there is none.
+    std::string GuestFileText() {
+        auto bytes = Engine::Files::ReadAllBytes(Engine::Files::Combine(dataDir, kGuestFile));
+        return bytes ? *bytes : std::string();
+    }
+    // The saved game stored in the guest file (throws when it does not read).
+    SavedData StoredGame() {
+        const std::string text = GuestFileText();
+        std::vector<std::uint8_t> raw(text.begin(), text.end());
+        return TesmaroSystem::TesmaroUtils::DeserializeObject<SavedData>(raw);
+    }
+    static constexpr const char* kGuestFile = "guest.dat";
+
     void TearDown() override {
         EngineFixture::TearDown();
         SingletonTestAccess::ResetAll();

@@ -1,0 +1,158 @@
+#include "scenes/MenuPopupTemplates.h"
+
+#include "content/LocalizedText.h"
+#include "platform/ui/UI.h"
+#include "scenes/UiBuild.h"
+#include "ui/CharacterCard.h"
+#include "ui/CharacterProfilePopup.h"
+#include "ui/ChildEnabler.h"
+#include "ui/CollectionCharacterPopUp.h"
+#include "ui/InvalidActionPopUp.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Transform;
+
+Engine::RichText* Localized(Engine::RichText* label, const std::string& key) {
+    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
+    return label;
+}
+
+Engine::Button* LocalizedButton(const std::string& name, const std::string& key,
+                                Transform* parent) {
+    Engine::Button* button = UiBuild::Button(name, " ", parent);
+    Localized(button->GetComponentInChildren<Engine::RichText>(), key);
+    return button;
+}
+
+Transform* PanelOf(GameObject* root) {
+    return root->transform().Find("Panel");
+}
+
+GameObject* BuildCard() {
+    GameObject* root = UiBuild::Panel("CharacterCard", nullptr);
+    root->GetComponent<Engine::RectTransform>()->sizeDelta = {360, 500};
+    auto* pressImage = root->AddComponent<Engine::Image>();
+    pressImage->color = Engine::Color::Clear();
+    auto* button = root->AddComponent<Engine::Button>();
+    button->targetGraphic = pressImage;
+
+    GameObject* body = UiBuild::Panel("Card", &root->transform());
+    GameObject* front = UiBuild::Panel("Front", &body->transform());
+    Engine::Image* frame = UiBuild::Image("Frame", &front->transform(), "card_frame");
+    Engine::Image* portrait = UiBuild::Image("Portrait", &front->transform());
+    Engine::RichText* name = UiBuild::Label("Name", "", &front->transform());
+    GameObject* stars = UiBuild::Panel("Stars", &front->transform());
+    stars->AddComponent<Engine::HorizontalLayoutGroup>();
+    for (int i = 0; i < 5; ++i)
+        UiBuild::Image("Star", &stars->transform(), "card_star");
+    GameObject* back = UiBuild::Panel("Back", &body->transform());
+    UiBuild::Image("BackArt", &back->transform(), "card_back");
+
+    auto* card = root->AddComponent<CharacterCard>();
+    card->cardTransform = &body->transform();
+    card->frontCardContent = front;
+    card->backCardContent = back;
+    card->frameImage = frame;
+    card->unlockedFrame = Engine::Sprite::Named("card_frame_unlocked");
+    card->characterNameText = name;
+    card->characterPortraitImage = portrait;
+    card->characterLevelEnabler = stars->AddComponent<ChildEnabler>();
+    Engine::Ref<CharacterCard> ref = card;
+    button->onClick.Add([ref] {
+        if (ref)
+            ref->PressAction();
+    });
+    return root;
+}
+
+// Card, model holder and profile texts, shared by both fighter popups.
+template <typename P>
+P* FighterPopup(const std::string& name) {
+    GameObject* root = UiBuild::Panel(name, nullptr);
+    root->GetComponent<Engine::RectTransform>()->Stretch();
+    root->AddComponent<Engine::CanvasGroup>();
+    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
+    auto* animator = root->AddComponent<Engine::Animator>();
+    animator->SetBool("Shown", true);
+    Transform* panel = &UiBuild::Panel("Panel", &root->transform())->transform();
+
+    GameObject* card = Engine::Resources::Instantiate("CharacterCard", panel);
+    GameObject* holder = GameObject::Create("ModelHolder", panel);
+    GameObject* profile = UiBuild::Panel("Profile", panel);
+    profile->AddComponent<Engine::VerticalLayoutGroup>();
+    Engine::RichText* stats = UiBuild::Label("Stats", "", &profile->transform());
+    Engine::RichText* story = UiBuild::Label("Story", "", &profile->transform());
+    Engine::Button* close = LocalizedButton("CloseButton", "UI.Button.Close", panel);
+
+    auto* popup = root->AddComponent<P>();
+    popup->popupPanelAnimator = animator;
+    popup->closeButton = close;
+    popup->characterCard = card->GetComponent<CharacterCard>();
+    popup->characterModelHolder = &holder->transform();
+    popup->profileLayoutGroup = profile->GetComponent<Engine::RectTransform>();
+    popup->statsText = stats;
+    popup->storyText = story;
+    return popup;
+}
+
+GameObject* BuildCollectionCharacterPopUp() {
+    auto* popup = FighterPopup<CollectionCharacterPopUp>("CollectionCharacterPopUp");
+    Transform* panel = PanelOf(&popup->gameObject());
+    popup->levelText = UiBuild::Label("Level", "", panel);
+    Engine::Button* next = UiBuild::Button("NextLevelButton", " ", panel);
+    popup->nextLevelButton = &next->gameObject();
+    popup->nextLevelButtonText = next->GetComponentInChildren<Engine::Text>();
+    popup->gemsText = UiBuild::Label("Gems", "", &next->transform());
+    Engine::Ref<CollectionCharacterPopUp> ref = popup;
+    next->onClick.Add([ref] {
+        if (ref)
+            ref->OnClickContinue();
+    });
+    return &popup->gameObject();
+}
+
+GameObject* BuildCharacterProfilePopup() {
+    return &FighterPopup<CharacterProfilePopup>("CharacterProfilePopup")->gameObject();
+}
+
+GameObject* BuildInvalidAction() {
+    GameObject* root = UiBuild::Panel("InvalidActionPopUp", nullptr);
+    root->GetComponent<Engine::RectTransform>()->Stretch();
+    root->AddComponent<Engine::CanvasGroup>();
+    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
+    auto* animator = root->AddComponent<Engine::Animator>();
+    animator->SetBool("Shown", true);
+    Transform* panel = &UiBuild::Panel("Panel", &root->transform())->transform();
+    Engine::RichText* title = UiBuild::Label("Title", "", panel);
+    Engine::RichText* content = UiBuild::Label("Content", "", panel);
+    Engine::Button* ok = LocalizedButton("OkButton", "UI.Button.OK", panel);
+    auto* popup = root->AddComponent<InvalidActionPopUp>();
+    popup->popupPanelAnimator = animator;
+    popup->title = title;
+    popup->content = content;
+    Engine::Ref<InvalidActionPopUp> ref = popup;
+    ok->onClick.Add([ref] {
+        if (ref)
+            ref->CloseButton();
+    });
+    return root;
+}
+
+}  // namespace
+
+PopupList MenuPopupTemplates() {
+    return PopupList{
+        PopupTemplate::Of<CollectionCharacterPopUp>("CollectionCharacterPopUp"),
+        PopupTemplate::Of<CharacterProfilePopup>("CharacterProfilePopup"),
+        PopupTemplate::Of<InvalidActionPopUp>("InvalidActionPopUp"),
+    };
+}
+
+void RegisterMenuPopupTemplates() {
+    Engine::Resources::RegisterTemplate("CharacterCard", &BuildCard);
+    Engine::Resources::RegisterTemplate("CollectionCharacterPopUp", &BuildCollectionCharacterPopUp);
+    Engine::Resources::RegisterTemplate("CharacterProfilePopup", &BuildCharacterProfilePopup);
+    Engine::Resources::RegisterTemplate("InvalidActionPopUp", &BuildInvalidAction);
+}

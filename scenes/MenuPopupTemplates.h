@@ -1,0 +1,7 @@
+#pragma once
+
+#include "ui/PopupManager.h"
+
+// The menus' popups (card popup, profile popup, invalid action) and the card template.
+PopupList MenuPopupTemplates();
+void RegisterMenuPopupTemplates();

@@ -1,0 +1,259 @@
+#include "scenes/MenuScenes.h"
+
+#include "content/LocalizedText.h"
+#include "platform/engine/Engine.h"
+#include "platform/fight/Package.h"
+#include "platform/ui/UI.h"
+#include "scenes/UiBuild.h"
+#include "ui/CollectionScreen.h"
+#include "ui/LogoSceneManager.h"
+#include "ui/MainMenuBackButton.h"
+#include "ui/MainMenuSceneManager.h"
+#include "ui/MainScreen.h"
+#include "ui/MoreGames.h"
+#include "ui/MoreGamesScreen.h"
+#include "ui/PlaceholderScreens.h"
+#include "ui/ScreenManager.h"
+#include "ui/SplashScreen.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Transform;
+
+// Black over the logo at first, clear from 0.5 s, black again over the last half second.
+Engine::AnimationCurve LogoFade() {
+    return Engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 0.0f}, {5.5f, 0.0f}, {6.0f, 1.0f}});
+}
+
+// The health warning comes once the logo has gone.
+Engine::AnimationCurve WarningFade() {
+    return Engine::AnimationCurve(
+        {{0.0f, 0.0f}, {3.5f, 0.0f}, {4.0f, 1.0f}, {5.5f, 1.0f}, {6.0f, 0.0f}});
+}
+
+// A label that shows the text of a localization key in the current language.
+Engine::RichText* Localized(Engine::RichText* label, const std::string& key) {
+    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
+    return label;
+}
+
+Engine::RichText* Label(const std::string& name, const std::string& key, Transform* parent) {
+    return Localized(UiBuild::Label(name, "", parent), key);
+}
+
+// A button whose label shows a localization key.
+Engine::Button* Button(const std::string& name, const std::string& key, Transform* parent) {
+    Engine::Button* button = UiBuild::Button(name, " ", parent);
+    Localized(button->GetComponentInChildren<Engine::RichText>(), key);
+    return button;
+}
+
+template <typename S>
+S* Screen(ScreenManager* manager, const std::string& name, Transform* canvas) {
+    GameObject* go = UiBuild::Panel(name, canvas);
+    go->GetComponent<Engine::RectTransform>()->Stretch();
+    go->AddComponent<Engine::Animator>();
+    go->AddComponent<Engine::CanvasGroup>();
+    auto* screen = go->AddComponent<S>();
+    manager->screens.emplace_back(screen);
+    return screen;
+}
+
+template <typename S>
+void BindToScreen(Engine::Button* button, void (S::*action)()) {
+    button->onClick.Add([action] {
+        if (ScreenManager* screens = ScreenManager::Instance())
+            if (S* screen = screens->GetScreenOfType<S>())
+                (screen->*action)();
+    });
+}
+
+void ToMainScreen() {
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchToScreen<MainScreen>();
+}
+
+void BuildSplash(ScreenManager* manager, Transform* canvas) {
+    auto* splash = Screen<SplashScreen>(manager, "SplashScreen", canvas);
+    Transform* t = &splash->transform();
+    UiBuild::Image("Title", t, "title_art");
+    Engine::Button* tap = Button("TapToStart", "Splash.TapToStart", t);
+    tap->GetComponent<Engine::RectTransform>()->Stretch();
+    tap->GetComponent<Engine::Image>()->color = Engine::Color::Clear();
+    Engine::Ref<SplashScreen> ref = splash;
+    tap->onClick.Add([ref] {
+        if (ref)
+            ref->PointerUpAction();
+    });
+}
+
+void BuildDifficultyPanel(MainScreen* main) {
+    GameObject* panel = UiBuild::Panel("DifficultyPanel", &main->transform());
+    panel->GetComponent<Engine::RectTransform>()->Stretch();
+    panel->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
+    Label("Title", "Difficulty.Title", &panel->transform());
+    const char* keys[] = {"Difficulty.Beginner", "Difficulty.Normal", "Difficulty.Profesional",
+                          "Difficulty.Hero", "Difficulty.God"};
+    Engine::Ref<MainScreen> ref = main;
+    for (int level = 1; level <= 5; ++level) {
+        Engine::Button* button =
+            Button("Difficulty" + std::to_string(level), keys[level - 1], &panel->transform());
+        button->onClick.Add([ref, level] {
+            if (ref)
+                ref->OnClickDificultLevel(level);
+        });
+    }
+    panel->SetActive(false);
+    main->dificultyPanel = panel;
+}
+
+void BuildMain(ScreenManager* manager, Transform* canvas) {
+    auto* main = Screen<MainScreen>(manager, "MainScreen", canvas);
+    main->globalInfo = Fight::Package::Config();
+    Transform* t = &main->transform();
+    const struct {
+        const char* name;
+        const char* key;
+        void (MainScreen::*action)();
+    } buttons[] = {
+        {"ArcadeButton", "MainMenu.Button.Arcade", &MainScreen::ArcadeButtonAction},
+        {"StoryButton", "MainMenu.Button.Story", &MainScreen::StoryModeButtonAction},
+        {"OnlineButton", "MainMenu.Button.Online", &MainScreen::OnlineButtonAction},
+        {"CollectionButton", "MainMenu.Button.Collection", &MainScreen::CollectionButtonAction},
+        {"ShopButton", "MainMenu.Button.Shop", &MainScreen::ShopButtonAction},
+        {"MoreGamesButton", "MainMenu.Button.MoreGames", &MainScreen::MoreGamesButtonAction},
+        {"SettingsButton", "MainMenu.Button.Settings", &MainScreen::SettingsButtonAction},
+        {"DailyRewardButton", "MainMenu.Button.DailyReward", &MainScreen::DailyRewardButtonAction},
+    };
+    Engine::Ref<MainScreen> ref = main;
+    for (const auto& b : buttons) {
+        auto action = b.action;
+        Button(b.name, b.key, t)->onClick.Add([ref, action] {
+            if (ref)
+                (ref.Get()->*action)();
+        });
+    }
+    BuildDifficultyPanel(main);
+}
+
+void BuildCharacterPick(ScreenManager* manager, Transform* canvas) {
+    auto* pick = Screen<CharacterPickPlaceholderScreen>(manager, "CharacterPickScreen", canvas);
+    Label("Title", "MainMenu.Label.PickACharacter", &pick->transform());
+    BindToScreen(Button("BackButton", "UI.Button.Back", &pick->transform()),
+                 &CharacterPickPlaceholderScreen::BackButtonAction);
+}
+
+void BuildCollection(ScreenManager* manager, Transform* canvas) {
+    auto* collection = Screen<CollectionScreen>(manager, "CollectionScreen", canvas);
+    Label("Title", "Collection.Title", &collection->transform());
+    GameObject* grid = UiBuild::Panel("CardGrid", &collection->transform());
+    auto* layout = grid->AddComponent<Engine::GridLayoutGroup>();
+    layout->cellSize = {CollectionScreen::kSlotWidth, CollectionScreen::kSlotHeight};
+    layout->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 8;
+    collection->characterCardHolder = &grid->transform();
+    collection->characterCardTemplate = "CharacterCard";
+}
+
+void BuildMoreGames(ScreenManager* manager, Transform* canvas) {
+    auto* more = Screen<MoreGamesScreen>(manager, "MoreGamesScreen", canvas);
+    Label("Title", "MoreGames.Title", &more->transform());
+    Engine::Button* store = Button("StoreButton", "UI.Button.Store", &more->transform());
+    auto* link = store->gameObject().AddComponent<MoreGames>();
+    link->androidGameURI = "market://details?id=net.fightgame.arena";
+    Engine::Ref<MoreGames> ref = link;
+    store->onClick.Add([ref] {
+        if (ref)
+            ref->GoStore();
+    });
+}
+
+void BuildFight(ScreenManager* manager, Transform* canvas) {
+    auto* fight = Screen<FightPlaceholderScreen>(manager, "FightScreen", canvas);
+    Label("Title", "UI.Button.Battle", &fight->transform());
+    Button("MainMenuButton", "UI.Button.MainMenu", &fight->transform())->onClick.Add(&ToMainScreen);
+}
+
+// The back button leaves the collection or the more-games page, whichever is shown.
+void BackFromTheShownScreen() {
+    ScreenManager* screens = ScreenManager::Instance();
+    if (screens == nullptr)
+        return;
+    if (auto* collection = screens->GetScreenOfType<CollectionScreen>();
+        collection != nullptr && screens->currentScreen == collection) {
+        collection->BackButtonAction();
+        collection->ClosePanel();
+    } else if (auto* more = screens->GetScreenOfType<MoreGamesScreen>();
+               more != nullptr && screens->currentScreen == more) {
+        more->BackButtonAction();
+    }
+}
+
+// The back button over the collection (3) and the more-games page (4).
+void BuildBackButton(Transform* canvas) {
+    Engine::Button* back = Button("MainMenuBackButton", "UI.Button.Back", canvas);
+    back->gameObject().AddComponent<Engine::Animator>();
+    back->gameObject().AddComponent<Engine::CanvasGroup>();
+    back->gameObject().AddComponent<MainMenuBackButton>();
+    back->onClick.Add(&BackFromTheShownScreen);
+}
+
+void BuildBackground(ScreenManager* manager, Transform* canvas) {
+    Engine::Image* image = UiBuild::Image("Background", canvas, "menu_background");
+    image->GetComponent<Engine::RectTransform>()->Stretch();
+    image->raycastTarget = false;
+    image->gameObject().AddComponent<Engine::Animator>()->SetBool("Shown", true);
+    image->gameObject().AddComponent<Engine::CanvasGroup>();
+    manager->decorations.emplace_back(image->gameObject().AddComponent<BaseDecoration>());
+}
+
+}  // namespace
+
+void BuildLogoScene() {
+    Transform* canvas = &UiBuild::Canvas("Canvas", nullptr)->transform();
+    Engine::Image* logo = UiBuild::Image("Logo", canvas, "studio_logo");
+    Engine::RichText* warning = Label("Warning", "Logo.Warning", canvas);
+    warning->color = Engine::Color(1, 1, 1, 0);
+    Engine::Image* fade = UiBuild::Image("Fade", canvas);
+    fade->GetComponent<Engine::RectTransform>()->Stretch();
+    fade->color = Engine::Color::Black();
+    fade->raycastTarget = false;
+
+    auto* manager = GameObject::Create("LogoSceneManager")->AddComponent<LogoSceneManager>();
+    manager->fadingImage = fade;
+    manager->fadingCurve = LogoFade();
+    manager->warningText = warning;
+    manager->warningFadingCurve = WarningFade();
+    manager->logo = &logo->gameObject();
+}
+
+void BuildMainMenuScene() {
+    auto* manager = GameObject::Create("ScreenManager")->AddComponent<ScreenManager>();
+    manager->initialScreenIndex = 0;
+    GameObject* cameraObject = GameObject::Create("MenuCamera", &manager->transform());
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().localPosition = {0, 0, -10};
+    cameraObject->AddComponent<Engine::Camera>();
+
+    Transform* canvas = &UiBuild::Canvas("Canvas", nullptr)->transform();
+    BuildBackground(manager, canvas);
+    BuildSplash(manager, canvas);         // 0
+    BuildMain(manager, canvas);           // 1
+    BuildCharacterPick(manager, canvas);  // 2
+    BuildCollection(manager, canvas);     // 3
+    BuildMoreGames(manager, canvas);      // 4
+    BuildFight(manager, canvas);          // 5
+    BuildBackButton(canvas);
+
+    auto* scene = GameObject::Create("MainMenuSceneManager")->AddComponent<MainMenuSceneManager>();
+    scene->uiBeep = Engine::AudioClip::Create("ui_beep", 0.2f);
+    scene->uiContinue = Engine::AudioClip::Create("ui_continue", 0.6f);
+    scene->uiBack = Engine::AudioClip::Create("ui_back", 0.3f);
+    scene->menuMusic = Engine::AudioClip::Create("menu_music", 95.0f);
+}
+
+void RegisterMenuScenes() {
+    Engine::SceneManager::RegisterScene("Logo", &BuildLogoScene, 1);
+    Engine::SceneManager::RegisterScene("MainMenu", &BuildMainMenuScene, 2);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+#include "content/AudioManager.h"
+#include "content/Localization.h"
+#include "flow/GameManager.h"
+#include "scenes/MenuPopupTemplates.h"
+#include "scenes/MenuScenes.h"
+#include "services/IdentityManager.h"
+#include "services/StandaloneAchievements.h"
+#include "services/StandaloneLogin.h"
+#include "services/StandaloneStorage.h"
+#include "services/TimeManager.h"
+#include "support/GameFixture.h"
+#include "ui/ScreenManager.h"
+
+// The menu scenes over a signed-in guest whose game is kept in a plain file, with the network
+// time asked of the loopback only.
+class MenuFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Localization::Initialize();
+        Localization::SetCurrentLanguage("en");
+        RegisterMenuScenes();
+        if (!Engine::Resources::HasTemplate("AudioManager"))
+            Engine::Resources::RegisterTemplate("AudioManager", [] {
+                auto* root = Engine::GameObject::Create("AudioManager");
+                root->AddComponent<AudioManager>();
+                return root;
+            });
+        GameManager* game = GameManager::Instance();
+        if (auto* time = game->Get<TimeManager>()) {
+            time->timeServerHost = "127.0.0.1";
+            time->timeServerPort = 9;
+        }
+        MakeIdentity();
+    }
+    void TearDown() override {
+        Localization::SetCurrentLanguage("en");
+        GameFixture::TearDown();
+    }
+
+    TesmaroSystem::IdentityManager* MakeIdentity() {
+        auto* go = Engine::GameObject::Create("IdentityManager");
+        Engine::DontDestroyOnLoad(go);
+        auto* identity = go->AddComponent<TesmaroSystem::IdentityManager>();
+        auto* guest = Engine::GameObject::Create("Guest", &go->transform());
+        guest->AddComponent<TesmaroSystem::StandaloneLogin>()->artificialDelay = 0;
+        guest->AddComponent<TesmaroSystem::StandaloneStorage>();
+        guest->AddComponent<TesmaroSystem::StandaloneAchievements>();
+        identity->androidGuestServices = guest;
+        identity->guestFileName = kGuestFile;
+        identity->InitializeAsGuest();
+        identity->LogIn();
+        runtime->RunFor(0.1);
+        return identity;
+    }
+
+    // Loads the main menu with the given start screen and lets its first screen come up.
+    void EnterMainMenu(GameScreen start = GameScreen::Main) {
+        GameManager::Instance()->mainMenuInitialScreen = start;
+        Engine::SceneManager::LoadScene("MainMenu");
+        Frames(3);
+    }
+    static ScreenManager* Screens() { return Engine::FindObjectOfType<ScreenManager>(); }
+    template <typename S>
+    static S* ScreenOf() {
+        return Screens()->GetScreenOfType<S>();
+    }
+    static std::string Shown() {
+        ScreenManager* screens = Screens();
+        return screens != nullptr && screens->currentScreen ? screens->currentScreen->name()
+                                                            : std::string();
+    }
+
+    static constexpr const char* kGuestFile = "guest.dat";
+};

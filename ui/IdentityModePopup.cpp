@@ -1,0 +1,11 @@
+#include "ui/IdentityModePopup.h"
+
+void IdentityModePopup::LocalModeButtonAction() {
+    Close();
+    OnLocalModeRequest.Invoke();
+}
+
+void IdentityModePopup::CloudModeButtonAction() {
+    Close();
+    OnCloudModeRequest.Invoke();
+}

@@ -1,0 +1,17 @@
+#include "ui/IdentityModeSelector.h"
+
+#include "services/IdentityManager.h"
+
+using TesmaroSystem::IdentityManager;
+
+void IdentityModeSelector::OnAuthenticatedClick() {
+    if (IdentityManager* identity = IdentityManager::Instance())
+        identity->InitializeAsAuthenticated();
+    Engine::SceneManager::LoadScene(nextSceneName);
+}
+
+void IdentityModeSelector::OnGuestClick() {
+    if (IdentityManager* identity = IdentityManager::Instance())
+        identity->InitializeAsGuest();
+    Engine::SceneManager::LoadScene(nextSceneName);
+}

@@ -1,0 +1,5 @@
+#include "ui/MoreGames.h"
+
+void MoreGames::GoStore() {
+    Engine::Application::OpenURL(androidGameURI);
+}
