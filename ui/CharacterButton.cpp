@@ -4,10 +4,9 @@
 
 #include "content/AudioManager.h"
 #include "content/CharacterManager.h"
-#include "flow/GameClient.h"
-#include "flow/GameHost.h"
 #include "flow/GameManager.h"
 #include "ui/CharacterPickScreen.h"
+#include "ui/OnlinePairing.h"
 #include "ui/SelectRandomCharacter.h"
 
 namespace {
@@ -38,11 +37,6 @@ void PlayAmbient(const std::shared_ptr<Engine::AudioClip>& clip) {
         audio->SetAmbientSoundLoop(false);
         audio->PlayAmbientSound(clip);
     }
-}
-
-const std::shared_ptr<Engine::Sprite>* SelectionImage(CharacterManager& catalogue, int id) {
-    const auto& definition = catalogue.GetCharacter(id).CharacterDefinition();
-    return definition ? &definition->selectionImage : nullptr;
 }
 
 }  // namespace
@@ -133,6 +127,7 @@ void CharacterButton::SelectPlayer(bool goStageSelection) {
 
     if (nameLabel != nullptr)
         nameLabel->text = catalogue->GetCharacter(characterIdentifier).Name();
+    screen->SetPictureFighter(secondPlayer, characterIdentifier);
     ShowDefinitionOrRequest(characterIdentifier);
 
     if (frame != nullptr) {
@@ -149,19 +144,12 @@ void CharacterButton::SelectPlayer(bool goStageSelection) {
             SetSelected(true);
             return;
         }
-        if (game->isNetworkHost) {
+        // The joining device's fighter is player 2: player 1 is the host's.
+        if (game->isNetworkHost)
             CharacterPickScreen::player1CharacterID = characterIdentifier;
-            if (GameHost* host = game->Get<GameHost>()) {
-                host->SetLocalCharacterId(characterIdentifier);
-                host->SendReadyMessage();
-            }
-        } else {
+        else
             CharacterPickScreen::player2CharacterID = characterIdentifier;
-            if (GameClient* client = game->Get<GameClient>()) {
-                client->SetLocalCharacterId(characterIdentifier);
-                client->SendReadyMessage();
-            }
-        }
+        OnlinePairing::HandOverPick(*game, characterIdentifier);
         // One ready message per pairing: the grid stays locked from here on.
         screen->MarkPicksComplete();
         screen->MakeButtonsInteractable();
@@ -195,6 +183,7 @@ void CharacterButton::SelectPlayer(bool goStageSelection) {
     const int foe = opponents.front();
     if (Engine::Text* foeName = screen->p2SelectedCharacterNameText.Get())
         foeName->text = catalogue->GetCharacter(foe).Name();
+    screen->SetPictureFighter(true, foe);
     ShowDefinitionOrRequest(foe);
     CharacterPickScreen::player2CharacterID = foe;
     SetActive(screen->p2SelectedCharacterDisplay.Get(), true);
@@ -209,6 +198,7 @@ void CharacterButton::DeselectPlayer() {
     const bool outer = IsShowing(outerSelector);
     Engine::GameObject* frame = outer ? outerSelector.Get() : innerSelector.Get();
     if (screen != nullptr) {
+        screen->SetPictureFighter(player2turn, -1);
         SetActive(player2turn ? screen->p2SelectedCharacterDisplay.Get()
                               : screen->p1SelectedCharacterDisplay.Get(),
                   false);
@@ -223,19 +213,13 @@ void CharacterButton::DeselectPlayer() {
 
 void CharacterButton::OnCharacterRetrieved(int id) {
     CharacterPickScreen* screen = Screen();
-    CharacterManager* catalogue = Catalogue();
-    if (screen == nullptr || catalogue == nullptr || !catalogue->IsCharacterAvailable(id))
+    if (screen == nullptr)
         return;
-    Engine::Image* target = player2turn ? screen->p2SelectedCharacterDisplay.Get()
-                                        : screen->p1SelectedCharacterDisplay.Get();
     const std::vector<int>& opponents = screen->storyChaptersCharacterIdentifiers;
-    if (!opponents.empty() && id == opponents.front())
-        if (Engine::Image* foeDisplay = screen->p2SelectedCharacterDisplay.Get())
-            if (const auto* image = SelectionImage(*catalogue, id))
-                foeDisplay->sprite = *image;
-    if (hasFighter_ && id == characterIdentifier && target != nullptr)
-        if (const auto* image = SelectionImage(*catalogue, id))
-            target->sprite = *image;
+    const bool storyFoe = !opponents.empty() && id == opponents.front();
+    // The picture goes to the side that picked the fighter, even when the turn has passed.
+    if (storyFoe || (hasFighter_ && id == characterIdentifier))
+        screen->ShowSelectionImage(id);
 }
 
 Engine::Routine CharacterButton::FadeOff() {

@@ -4,13 +4,12 @@
 #include "content/CharacterManager.h"
 #include "content/Localization.h"
 #include "content/StageManager.h"
-#include "flow/GameClient.h"
-#include "flow/GameHost.h"
 #include "flow/GameManager.h"
 #include "foundation/system/StringExtensions.h"
 #include "ui/CharacterButton.h"
 #include "ui/FightScreen.h"
 #include "ui/MainScreen.h"
+#include "ui/OnlinePairing.h"
 #include "ui/ScreenManager.h"
 #include "ui/SelectRandomCharacter.h"
 #include "ui/StagePanel.h"
@@ -62,8 +61,26 @@ std::vector<CharacterButton*> CharacterPickScreen::CharacterButtons() const {
     return container->gameObject().GetComponentsInChildren<CharacterButton>();
 }
 
+void CharacterPickScreen::SetPictureFighter(bool player2, int characterId) {
+    pictureFighters_[player2 ? 1 : 0] = characterId;
+}
+
+void CharacterPickScreen::ShowSelectionImage(int characterId) {
+    GameManager* game = GameManager::Instance();
+    CharacterManager* catalogue = game != nullptr ? game->Get<CharacterManager>() : nullptr;
+    if (catalogue == nullptr || !catalogue->IsCharacterDownloaded(characterId))
+        return;
+    const auto& definition = catalogue->GetCharacter(characterId).CharacterDefinition();
+    for (const bool player2 : {false, true})
+        if (pictureFighters_[player2 ? 1 : 0] == characterId)
+            if (Engine::Image* display =
+                    player2 ? p2SelectedCharacterDisplay.Get() : p1SelectedCharacterDisplay.Get())
+                display->sprite = definition->selectionImage;
+}
+
 void CharacterPickScreen::CreateCharacterButtons() {
     picksComplete = false;
+    pictureFighters_ = {-1, -1};
     Engine::Transform* container = charactersContainer.Get();
     GameManager* game = GameManager::Instance();
     if (container == nullptr || game == nullptr)
@@ -164,12 +181,7 @@ void CharacterPickScreen::BackButtonAction() {
     OnBackButtonPress.Invoke();
     GameManager* game = GameManager::Instance();
     if (game != nullptr && game->gameMode == PlayMode::Online) {
-        if (game->isNetworkHost) {
-            if (GameHost* host = game->Get<GameHost>())
-                host->Deinitialize();
-        } else if (GameClient* client = game->Get<GameClient>()) {
-            client->Deinitialize();
-        }
+        OnlinePairing::ShutDown(*game);
         game->mainMenuInitialScreen = GameScreen::Main;
         Engine::SceneManager::LoadScene("MainMenu");
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ public:
     bool PicksComplete() const { return picksComplete; }
     void MarkPicksComplete();
 
+    // The side's large picture is to show that fighter (-1: none): at once when its definition
+    // is loaded, else when it arrives, unless the side has moved on to another fighter.
+    void SetPictureFighter(bool player2, int characterId);
+    // A fighter's definition is there: the sides waiting for it show its selection image.
+    void ShowSelectionImage(int characterId);
+
     // The pick screen of the scene that holds `component`, else the active one.
     static CharacterPickScreen* Of(const Engine::Component& component);
 
@@ -76,4 +83,5 @@ private:
     void SetGridInteractable(bool value);
 
     bool picksComplete = false;
+    std::array<int, 2> pictureFighters_{-1, -1};
 };

@@ -104,11 +104,12 @@ TEST_F(CharacterPickTest, VersusPicksPassTheTurnAndMoveOnToTheStagePanel) {
     EXPECT_EQ(pick->p1SelectedCharacterNameText->text, "Valdrin");
     EXPECT_TRUE(pick->p1SelectedCharacterNameText->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(valdrin->transform().localScale.x, 1.0f);
-    // Its definition is built in: the large picture follows once it has loaded.
+    // Its definition arrives after the turn has passed: the picture is still player 1's.
     runtime->RunUntil([&] { return Catalogue().IsCharacterDownloaded(kValdrin); }, 2.0);
     Frames(1);
     EXPECT_EQ(pick->p1SelectedCharacterDisplay->sprite,
               Catalogue().GetCharacter(kValdrin).CharacterDefinition()->selectionImage);
+    EXPECT_EQ(pick->p2SelectedCharacterDisplay->sprite, nullptr);
 
     // Player 2 (the computer) takes the same fighter: the outer frame, the button shrinks.
     Press(valdrin);
@@ -117,6 +118,7 @@ TEST_F(CharacterPickTest, VersusPicksPassTheTurnAndMoveOnToTheStagePanel) {
     EXPECT_EQ(valdrin->outerSelector->GetComponent<Image>()->sprite, valdrin->comImage);
     EXPECT_FLOAT_EQ(valdrin->transform().localScale.x, 0.8f);
     EXPECT_EQ(pick->p2SelectedCharacterNameText->text, "Valdrin");
+    EXPECT_EQ(pick->p2SelectedCharacterDisplay->sprite, pick->p1SelectedCharacterDisplay->sprite);
     // Moving on: nothing on the grid or the back button can be pressed.
     EXPECT_EQ(PressableGridButtons(), 0);
     EXPECT_FALSE(pick->backButton->IsPressable());

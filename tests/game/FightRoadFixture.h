@@ -38,6 +38,16 @@ protected:
         GameFixture::SetUp();
         Localization::Initialize();
         Localization::SetCurrentLanguage("en");
+        ResetHandOver();
+        Engine::Random::InitState(7);
+        Engine::AudioPlayLog::Clear();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        // The hand-over fields outlive the test: leave them as a fresh run has them.
+        ResetHandOver();
+    }
+    static void ResetHandOver() {
         CharacterButton::player2turn = false;
         CharacterPickScreen::player1CharacterID = 0;
         CharacterPickScreen::player2CharacterID = 0;
@@ -46,8 +56,6 @@ protected:
         FightScreen::NewFightReported();
         StagePanel::me.Reset();
         SelectRandomCharacter::me.Reset();
-        Engine::Random::InitState(7);
-        Engine::AudioPlayLog::Clear();
     }
 
     GameManager& Game() { return *GameManager::Instance(); }
@@ -80,7 +88,8 @@ protected:
             screens = manager;
         });
         Engine::SceneManager::LoadScene("MainMenu");
-        Frames(3);
+        // Built, the initial screen shown, its grid's random button started.
+        Frames(4);
     }
 
     std::vector<CharacterButton*> Grid() const { return pick->CharacterButtons(); }
