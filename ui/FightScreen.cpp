@@ -163,6 +163,8 @@ void FightScreen::ReceiveGems() {
         return;
     game->savedData().dragonSouls += WinBonus();
     winBonusPaid = true;
+    // Stored at once: gems won must not be lost with a game closed on its result.
+    game->SaveGame();
 }
 
 int FightScreen::ChapterNumber(int characterId) const {
