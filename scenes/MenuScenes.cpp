@@ -21,6 +21,17 @@
 namespace {
 
 using Engine::GameObject;
+
+// What the back button's show and hide animations do: fade its group in and out with "Shown".
+class ShownFade : public Engine::Component {
+public:
+    void LateUpdate() override {
+        auto* animator = GetComponent<Engine::Animator>();
+        auto* group = GetComponent<Engine::CanvasGroup>();
+        if (animator != nullptr && group != nullptr)
+            group->alpha = animator->GetBool("Shown") ? 1.0f : 0.0f;
+    }
+};
 using Engine::Transform;
 
 // Black over the logo at first, clear from 0.5 s, black again over the last half second.
@@ -177,8 +188,9 @@ void BackFromTheShownScreen() {
 void BuildBackButton(Transform* canvas) {
     Engine::Button* back = Button("MainMenuBackButton", "UI.Button.Back", canvas);
     back->gameObject().AddComponent<Engine::Animator>();
-    back->gameObject().AddComponent<Engine::CanvasGroup>();
+    back->gameObject().AddComponent<Engine::CanvasGroup>()->alpha = 0.0f;
     back->gameObject().AddComponent<MainMenuBackButton>();
+    back->gameObject().AddComponent<ShownFade>();
     back->onClick.Add(&BackFromTheShownScreen);
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/CharacterManager.h"
 #include "flow/GameManager.h"
+#include "foundation/system/StringExtensions.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CollectionCharacterPopUp.h"
@@ -42,7 +43,9 @@ void CollectionScreen::CreateCharacterCards() {
         }
         card->UpdateFromCharacterIdentifier(fighter->Identifier());
 
-        auto* slot = Engine::GameObject::Create("CardSlot");
+        // Named after the fighter, so that a player (or a script) can tell the slots apart.
+        auto* slot =
+            Engine::GameObject::Create("Card." + Extensions::System::ToPascalCase(fighter->Name()));
         slot->transform().SetParent(characterCardHolder.Get(), false);
         slot->transform().localScale = Engine::Vector3::One();
         auto* rect = slot->AddComponent<Engine::RectTransform>();

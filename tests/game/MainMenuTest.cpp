@@ -6,6 +6,7 @@
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Audio.h"
 #include "tests/game/MenuTestSupport.h"
+#include "ui/MainMenuSceneManager.h"
 #include "ui/MainScreen.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/PopupManager.h"
@@ -50,6 +51,16 @@ TEST_F(MainMenuTest, EveryEntrySavesOnceBeforeAScreenIsShown) {
     EnterMainMenu(GameScreen::Splash);
     runtime->RunFor(0.5);
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(MainMenuTest, EveryEntryEndsWhatWasLeftOfALocalNetworkPairing) {
+    int shutDowns = 0;
+    auto previous = MainMenuSceneManager::shutDownLocalNetwork;
+    MainMenuSceneManager::shutDownLocalNetwork = [&] { ++shutDowns; };
+    EnterMainMenu();
+    EnterMainMenu(GameScreen::Splash);
+    MainMenuSceneManager::shutDownLocalNetwork = previous;
+    EXPECT_EQ(shutDowns, 2);
 }
 
 TEST_F(MainMenuTest, AppliesTheSavedSoundSwitches) {

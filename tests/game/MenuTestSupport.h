@@ -8,9 +8,6 @@
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/MenuScenes.h"
 #include "services/IdentityManager.h"
-#include "services/StandaloneAchievements.h"
-#include "services/StandaloneLogin.h"
-#include "services/StandaloneStorage.h"
 #include "services/TimeManager.h"
 #include "support/GameFixture.h"
 #include "ui/ScreenManager.h"
@@ -42,18 +39,10 @@ protected:
         GameFixture::TearDown();
     }
 
+    // The guest identity lives through the scene loads, as the preloader's does.
     TesmaroSystem::IdentityManager* MakeIdentity() {
-        auto* go = Engine::GameObject::Create("IdentityManager");
-        Engine::DontDestroyOnLoad(go);
-        auto* identity = go->AddComponent<TesmaroSystem::IdentityManager>();
-        auto* guest = Engine::GameObject::Create("Guest", &go->transform());
-        guest->AddComponent<TesmaroSystem::StandaloneLogin>()->artificialDelay = 0;
-        guest->AddComponent<TesmaroSystem::StandaloneStorage>();
-        guest->AddComponent<TesmaroSystem::StandaloneAchievements>();
-        identity->androidGuestServices = guest;
-        identity->guestFileName = kGuestFile;
-        identity->InitializeAsGuest();
-        identity->LogIn();
+        TesmaroSystem::IdentityManager* identity = MakeGuestIdentity(false);
+        Engine::DontDestroyOnLoad(&identity->gameObject());
         runtime->RunFor(0.1);
         return identity;
     }
@@ -74,6 +63,4 @@ protected:
         return screens != nullptr && screens->currentScreen ? screens->currentScreen->name()
                                                             : std::string();
     }
-
-    static constexpr const char* kGuestFile = "guest.dat";
 };
