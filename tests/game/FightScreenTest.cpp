@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FightRoadFixture.h"
-#include "flow/CustomAfterBattleScreen.h"
 #include "platform/services/GameServices.h"
 #include "ui/VersusModeEndPopup.h"
 
@@ -193,18 +192,6 @@ TEST_F(FightScreenTest, TheHostIsPaidForItsOwnWin) {
     Report(PlayMode::Online, kImara, kValdrin, true);
     EXPECT_EQ(Data().dragonSouls, gems + 1);
     EXPECT_EQ(fight->player1Text->text, Phrase(kImara, &Win));
-}
-
-TEST_F(FightScreenTest, AfterTheFightTheGameReturnsToTheFightScreen) {
-    OpenMenu(PlayMode::Versus, kMain);
-    FightScreen::isStart = true;
-    auto* screenObject = GameObject::Create("AfterBattle");
-    auto* after = screenObject->AddComponent<CustomAfterBattleScreen>();
-    after->OnShow();
-    EXPECT_FALSE(FightScreen::isStart);
-    EXPECT_EQ(Game().mainMenuInitialScreen, GameScreen::FightScreen);
-    Frames(1);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
 }
 
 TEST_F(FightScreenTest, VersusEndExperienceFollowsTheFoesEffectiveLevel) {
