@@ -272,3 +272,77 @@ TEST_F(CharacterPickTest, SelectorMarkPulsesOnlyForThePlayerWhoseTurnItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+class OnlinePickTest : public CharacterPickTest {
+protected:
+    // A catalogue fighter nobody owns: what the hand-over fields hold before the pick.
+    static constexpr int kNone = kQuillon;
+};
+
+TEST_F(OnlinePickTest, EachDeviceKeepsItsOwnPickOnItsSideAndTheGridStaysLocked) {
+    for (bool host : {true, false}) {
+        SCOPED_TRACE(host);
+        Own({{kValdrin, 3}, {kImara, 3}});
+        Game().isNetworkHost = host;
+        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = kNone;
+        OpenMenu(PlayMode::Online);
+        EXPECT_EQ(pick->title->text, "Local network");
+        Press(ButtonOf(kImara));
+        EXPECT_EQ(host ? CharacterPickScreen::player1CharacterID
+                       : CharacterPickScreen::player2CharacterID,
+                  kImara);
+        EXPECT_EQ(host ? CharacterPickScreen::player2CharacterID
+                       : CharacterPickScreen::player1CharacterID,
+                  kNone);
+        EXPECT_EQ(ButtonOf(kImara)->innerSelector->GetComponent<Image>()->sprite,
+                  ButtonOf(kImara)->p1Image);
+        // The turn never passes; no second pick can hand another fighter over.
+        EXPECT_FALSE(CharacterButton::player2turn);
+        EXPECT_EQ(PressableGridButtons(), 0);
+        ButtonOf(kValdrin)->SelectPlayer(true);
+        RandomButton()->SelectRandom();
+        runtime->RunFor(2.0);
+        EXPECT_EQ(host ? CharacterPickScreen::player1CharacterID
+                       : CharacterPickScreen::player2CharacterID,
+                  kImara);
+        EXPECT_FALSE(pick->animator->GetBool("Next"));
+        EXPECT_TRUE(pick->backButton->IsPressable());
+    }
+}
+
+TEST_F(OnlinePickTest, ARouletteHandsOverOnlyItsLastPick) {
+    Own({{kValdrin, 3}, {kImara, 3}, {kRook, 3}});
+    Game().isNetworkHost = true;
+    CharacterPickScreen::player1CharacterID = kNone;
+    OpenMenu(PlayMode::Online);
+    RandomButton()->SelectRandom();
+    int framesHighlighted = 0;
+    while (PressableGridButtons() == 0 && !pick->backButton->IsPressable() &&
+           framesHighlighted < 600) {
+        if (CharacterPickScreen::player1CharacterID == kNone)
+            ++framesHighlighted;
+        Frames(1);
+    }
+    EXPECT_GT(framesHighlighted, 10);  // the highlights came first, and stored nothing
+    EXPECT_NE(CharacterPickScreen::player1CharacterID, kNone);
+    EXPECT_EQ(PressableGridButtons(), 0);
+    EXPECT_TRUE(pick->backButton->IsPressable());
+}
+
+TEST_F(OnlinePickTest, BackLeavesThePairingForTheMainMenu) {
+    Own({{kValdrin, 3}});
+    OpenMenu(PlayMode::Online);
+    int backPresses = 0;
+    pick->OnBackButtonPress.Add([&] { ++backPresses; });
+    ASSERT_TRUE(pick->backButton->Press());
+    EXPECT_EQ(backPresses, 1);
+    EXPECT_EQ(Game().mainMenuInitialScreen, GameScreen::Main);
+    Engine::Ref<CharacterPickScreen> before = pick;
+    Frames(1);
+    EXPECT_FALSE(before);  // the scene was loaded again
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+}
+
+}  // namespace
