@@ -177,6 +177,7 @@ void CharacterButton::SelectPlayer(bool goStageSelection) {
         return;
     const std::vector<int>& opponents = screen->storyChaptersCharacterIdentifiers;
     if (opponents.empty()) {
+        // Without opponents in the scene, player 2 picks the foe as in versus.
         Engine::Log::Error("CharacterPickScreen: the story has no opponents");
         return;
     }
