@@ -2,14 +2,19 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include "app/FightControl.h"
 #include "app/ScriptRunner.h"
+#include "app/StoredGame.h"
 #include "flow/LanSettings.h"
 #include "platform/engine/Engine.h"
+#include "platform/fight/Package.h"
 #include "scenes/Scenes.h"
 
 std::string DefaultDataDir() {
@@ -20,30 +25,14 @@ std::string DefaultDataDir() {
     return "fightgame-data";
 }
 
-int RunGame(const GameOptions& options) {
-    if (options.seconds && !options.scriptPath.empty()) {
-        std::cerr << "fightgame: give either --script or --seconds\n";
-        return 2;
-    }
-    std::ifstream scriptFile;
-    if (!options.scriptPath.empty() && options.scriptPath != "-") {
-        scriptFile.open(options.scriptPath);
-        if (!scriptFile) {
-            std::cerr << "fightgame: cannot read the script " << options.scriptPath << "\n";
-            return 2;
-        }
-    }
-    if (!(options.speed >= 0) || options.speed > 1000) {
-        std::cerr << "fightgame: --speed must be between 0 and 1000\n";
-        return 2;
-    }
-    if (options.seconds && (!(*options.seconds >= 0) || *options.seconds > 1e7)) {
-        std::cerr << "fightgame: --seconds must be between 0 and 10000000\n";
-        return 2;
-    }
+namespace {
 
+// Boots the engine on the data folder, loads the scene at build index 0 and hands the running
+// game to `play`.
+int Boot(const GameOptions& options, const std::string& dataDir,
+         const std::function<int(ScriptRunner&)>& play) {
     Engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    runtimeOptions.dataDir = dataDir;
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
     LanSettings& lan = LanSettings::Current();
@@ -69,9 +58,74 @@ int RunGame(const GameOptions& options) {
         }
         Engine::SceneManager::LoadScene(0);
         runtime.Tick();  // the first scene is built at the end of this frame
-
         ScriptRunner runner(std::cout);
         runner.SetPace(options.speed);
+        return play(runner);
+    } catch (const std::exception& e) {
+        std::cerr << "fightgame: the game stopped on an error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+// The tour plays the same fights on every run: one fighter, and the package's draws seeded.
+constexpr int kTourStarter = 10;
+constexpr std::uint64_t kTourSeed = 2026;
+
+int RunTour(const GameOptions& options) {
+    std::ifstream script(TourScriptPath());
+    if (!script) {
+        std::cerr << "fightgame: cannot read the tour " << TourScriptPath() << "\n";
+        return 2;
+    }
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "fightgame-tour-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr || !WriteGuestGame(folder, StarterGame(kTourStarter))) {
+        std::cerr << "fightgame: cannot make a data folder for the tour\n";
+        return 1;
+    }
+    std::cout << "No terminal and no script: playing the tour on a temporary data folder (a "
+                 "stored game with one fighter); the player's own saved game is not touched.\n";
+    Fight::Package::SetSeed(kTourSeed);
+    const int code = Boot(
+        options, folder, [&](ScriptRunner& runner) { return runner.RunScript(script, std::cerr); });
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return code;
+}
+
+}  // namespace
+
+std::string TourScriptPath() {
+    return std::string(FIGHTGAME_SOURCE_DIR) + "/app/tour.script";
+}
+
+int RunGame(const GameOptions& options) {
+    if (options.seconds && !options.scriptPath.empty()) {
+        std::cerr << "fightgame: give either --script or --seconds\n";
+        return 2;
+    }
+    std::ifstream scriptFile;
+    if (!options.scriptPath.empty() && options.scriptPath != "-") {
+        scriptFile.open(options.scriptPath);
+        if (!scriptFile) {
+            std::cerr << "fightgame: cannot read the script " << options.scriptPath << "\n";
+            return 2;
+        }
+    }
+    if (!(options.speed >= 0) || options.speed > 1000) {
+        std::cerr << "fightgame: --speed must be between 0 and 1000\n";
+        return 2;
+    }
+    if (options.seconds && (!(*options.seconds >= 0) || *options.seconds > 1e7)) {
+        std::cerr << "fightgame: --seconds must be between 0 and 10000000\n";
+        return 2;
+    }
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    if (options.scriptPath.empty() && !options.seconds && !terminal)
+        return RunTour(options);
+
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    return Boot(options, dataDir, [&](ScriptRunner& runner) {
         if (scriptFile.is_open())
             return runner.RunScript(scriptFile, std::cerr);
         if (options.scriptPath == "-")
@@ -81,11 +135,6 @@ int RunGame(const GameOptions& options) {
             runner.Advance(*options.seconds);
             return 0;
         }
-        if (isatty(STDIN_FILENO) != 0)
-            return runner.RunInteractive(std::cin);
-        return runner.RunScript(std::cin, std::cerr);
-    } catch (const std::exception& e) {
-        std::cerr << "fightgame: the game stopped on an error: " << e.what() << "\n";
-        return 1;
-    }
+        return runner.RunInteractive(std::cin);
+    });
 }

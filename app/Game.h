@@ -22,8 +22,12 @@ struct GameOptions {
 // The user's data home folder for the game (XDG_DATA_HOME or ~/.local/share).
 std::string DefaultDataDir();
 
+// The built-in tour: the script played when there is no terminal and no script.
+std::string TourScriptPath();
+
 // Boots the engine, loads the scene at build index 0 and plays on the simulated clock: from a
-// script, for a number of seconds, interactively when standard input is a terminal, or else
-// from the commands on standard input. Returns the exit code (0, 1: a script line failed,
-// 2: usage error).
+// script (standard input with "-"), for a number of seconds, or interactively when standard
+// input is a terminal. With no terminal and no script it plays the tour, on a temporary data
+// folder that holds a stored game with one fighter. Returns the exit code (0, 1: a script line
+// failed, 2: usage error).
 int RunGame(const GameOptions& options);

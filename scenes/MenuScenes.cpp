@@ -4,15 +4,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
 #include "platform/ui/UI.h"
+#include "scenes/FightRoadScreens.h"
 #include "scenes/UiBuild.h"
+#include "ui/CharacterPickScreen.h"
 #include "ui/CollectionScreen.h"
+#include "ui/FightScreen.h"
 #include "ui/LogoSceneManager.h"
 #include "ui/MainMenuBackButton.h"
 #include "ui/MainMenuSceneManager.h"
 #include "ui/MainScreen.h"
 #include "ui/MoreGames.h"
 #include "ui/MoreGamesScreen.h"
-#include "ui/PlaceholderScreens.h"
 #include "ui/ScreenManager.h"
 #include "ui/SplashScreen.h"
 
@@ -69,20 +71,6 @@ S* Screen(ScreenManager* manager, const std::string& name, Transform* canvas) {
     auto* screen = go->AddComponent<S>();
     manager->screens.emplace_back(screen);
     return screen;
-}
-
-template <typename S>
-void BindToScreen(Engine::Button* button, void (S::*action)()) {
-    button->onClick.Add([action] {
-        if (ScreenManager* screens = ScreenManager::Instance())
-            if (S* screen = screens->GetScreenOfType<S>())
-                (screen->*action)();
-    });
-}
-
-void ToMainScreen() {
-    if (ScreenManager* screens = ScreenManager::Instance())
-        screens->SwitchToScreen<MainScreen>();
 }
 
 void BuildSplash(ScreenManager* manager, Transform* canvas) {
@@ -149,10 +137,7 @@ void BuildMain(ScreenManager* manager, Transform* canvas) {
 }
 
 void BuildCharacterPick(ScreenManager* manager, Transform* canvas) {
-    auto* pick = Screen<CharacterPickPlaceholderScreen>(manager, "CharacterPickScreen", canvas);
-    Label("Title", "MainMenu.Label.PickACharacter", &pick->transform());
-    BindToScreen(Button("BackButton", "UI.Button.Back", &pick->transform()),
-                 &CharacterPickPlaceholderScreen::BackButtonAction);
+    manager->screens.emplace_back(FightRoadScreens::BuildCharacterPickScreen(canvas));
 }
 
 void BuildCollection(ScreenManager* manager, Transform* canvas) {
@@ -181,9 +166,7 @@ void BuildMoreGames(ScreenManager* manager, Transform* canvas) {
 }
 
 void BuildFight(ScreenManager* manager, Transform* canvas) {
-    auto* fight = Screen<FightPlaceholderScreen>(manager, "FightScreen", canvas);
-    Label("Title", "UI.Button.Battle", &fight->transform());
-    Button("MainMenuButton", "UI.Button.MainMenu", &fight->transform())->onClick.Add(&ToMainScreen);
+    manager->screens.emplace_back(FightRoadScreens::BuildFightScreen(canvas));
 }
 
 // The back button leaves the collection or the more-games page, whichever is shown.

@@ -4,6 +4,7 @@
 #include "flow/OnlineModePopup.h"
 #include "flow/PauseGamePopup.h"
 #include "flow/SelectClientHostPopUp.h"
+#include "scenes/FightRoadPopupTemplates.h"
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/CharacterCard.h"
@@ -144,6 +145,8 @@ PopupList GamePopupTemplates() {
     };
     for (const PopupTemplate& entry : MenuPopupTemplates())
         list.Add(entry);
+    for (const PopupTemplate& entry : FightRoadPopupTemplates())
+        list.Add(entry);
     return list;
 }
 
@@ -156,4 +159,5 @@ void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
     Engine::Resources::RegisterTemplate("PauseGamePopup", &BuildPause);
     RegisterMenuPopupTemplates();
+    RegisterFightRoadPopupTemplates();
 }

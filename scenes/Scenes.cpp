@@ -2,6 +2,7 @@
 
 #include "flow/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
+#include "scenes/FightRoadScreens.h"
 #include "scenes/FightScenes.h"
 #include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
@@ -19,6 +20,7 @@ void RegisterGameTemplates() {
     RegisterStartupTemplates();
     RegisterFighterScriptComponents();
     RegisterFightTemplates();
+    FightRoadScreens::RegisterTemplates();
 }
 
 void RegisterGameScenes() {

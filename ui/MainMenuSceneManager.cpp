@@ -6,10 +6,11 @@
 #include "platform/fight/Package.h"
 #include "services/AdsManagerCustom.h"
 #include "services/IdentityManager.h"
+#include "ui/CharacterPickScreen.h"
 #include "ui/CollectionScreen.h"
+#include "ui/FightScreen.h"
 #include "ui/MainScreen.h"
 #include "ui/MoreGamesScreen.h"
-#include "ui/PlaceholderScreens.h"
 #include "ui/ScreenManager.h"
 #include "ui/SplashScreen.h"
 
@@ -86,7 +87,7 @@ void MainMenuSceneManager::WireScreens() {
         main->OnButtonPress.Add(this, &MainMenuSceneManager::MainScreen_OnButtonPress);
     if (auto* collection = screens->GetScreenOfType<CollectionScreen>())
         collection->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
-    if (auto* pick = screens->GetScreenOfType<CharacterPickPlaceholderScreen>())
+    if (auto* pick = screens->GetScreenOfType<CharacterPickScreen>())
         pick->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
     if (auto* more = screens->GetScreenOfType<MoreGamesScreen>())
         more->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
@@ -104,7 +105,7 @@ void MainMenuSceneManager::ChooseInitialScreen() {
             screens->SetInitialScreen<MainScreen>();
             break;
         case GameScreen::CharacterSelection:
-            screens->SetInitialScreen<CharacterPickPlaceholderScreen>();
+            screens->SetInitialScreen<CharacterPickScreen>();
             break;
         case GameScreen::TeamSelection:
             break;
@@ -115,7 +116,7 @@ void MainMenuSceneManager::ChooseInitialScreen() {
                 "the menu opens on its own first screen");
             break;
         case GameScreen::FightScreen:
-            screens->SetInitialScreen<FightPlaceholderScreen>();
+            screens->SetInitialScreen<FightScreen>();
             break;
     }
 }

@@ -5,10 +5,10 @@
 #include "flow/SelectClientHostPopUp.h"
 #include "services/IdentityManager.h"
 #include "services/TimeManager.h"
+#include "ui/CharacterPickScreen.h"
 #include "ui/CollectionScreen.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/MoreGamesScreen.h"
-#include "ui/PlaceholderScreens.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
@@ -149,5 +149,5 @@ void MainScreen::OnClickDificultLevel(int level) {
     if (story)
         data.storyModeDificultyLevel = level;
     game->SaveGame();
-    SwitchTo([](ScreenManager& s) { s.SwitchToScreen<CharacterPickPlaceholderScreen>(); });
+    SwitchTo([](ScreenManager& s) { s.SwitchToScreen<CharacterPickScreen>(); });
 }

@@ -62,12 +62,12 @@ TEST_F(BinaryTest, FailedLineExitsOneAndSaysWhy) {
 }
 
 TEST_F(BinaryTest, ReadsCommandsFromStandardInput) {
-    EXPECT_EQ(Game("", Script("scene Preloader\n")), 0);
+    EXPECT_EQ(Game("--script -", Script("scene Preloader\n")), 0);
     EXPECT_EQ(Game("--script -", Script("expect Nothing\n")), 1);
 }
 
 TEST_F(BinaryTest, StandardInputAtItsEndExitsAtOnce) {
-    EXPECT_EQ(Game(""), 0);
+    EXPECT_EQ(Game("--script -"), 0);
     EXPECT_EQ(Game("--seconds 1"), 0);
 }
 

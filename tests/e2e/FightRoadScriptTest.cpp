@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "app/StoredGame.h"
+#include "platform/engine/Engine.h"
+#include "platform/fight/Autopilot.h"
+#include "platform/fight/Events.h"
+#include "platform/fight/Package.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+#include "support/SingletonTestAccess.h"
+#include "ui/CharacterButton.h"
+#include "ui/CharacterPickScreen.h"
+#include "ui/FightScreen.h"
+#include "ui/StagePanel.h"
+
+using namespace Engine;
+
+namespace {
+
+// The road of an offline fight, played as a player would from a stored game with one starter
+// fighter: the main menu, the pick, the fight on player 1's autopilot, the result.
+class FightRoadScriptTest : public EngineFixture {
+protected:
+    static constexpr int kValdrin = 10;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ForgetTheLastRun();
+        ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
+        RegisterGameScenes();
+        // The fights draw from a seed, so each test plays the same fights every time.
+        Fight::Package::SetSeed(11);
+        SceneManager::LoadScene(0);
+        runtime->Tick();
+    }
+    void TearDown() override {
+        runtime.reset();
+        ForgetTheLastRun();
+        EngineFixture::TearDown();
+    }
+    static void ForgetTheLastRun() {
+        SingletonTestAccess::ResetAll();
+        Fight::Autopilot::Disengage(1);
+        Fight::Package::Reset();
+        Fight::Events::ClearAll();
+        CharacterButton::player2turn = false;
+        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
+        FightScreen::isStart = FightScreen::playerWon = false;
+        FightScreen::NewFightReported();
+        StagePanel::me.Reset();
+    }
+    void Play(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream errors;
+        ScriptRunner runner(out);
+        ASSERT_EQ(runner.RunScript(in, errors), 0) << errors.str() << "\n" << out.str();
+    }
+    // The stored guest game, as the next run would read it.
+    pugi::xml_node Stored() {
+        std::string bytes = Files::ReadAllBytes(dataDir + "/guest.dat").value_or("");
+        for (char& c : bytes)
+            c = static_cast<char>(static_cast<unsigned char>(c) - 7);
+        EXPECT_TRUE(stored.load_string(bytes.c_str())) << bytes;
+        return stored.child("SavedData");
+    }
+    std::string StoredValue(const char* field) { return Stored().child_value(field); }
+
+    static constexpr const char* kToTheMainMenu = R"(
+        until "Tap to start" 20
+        press "Tap to start"
+        until "Let's fight"
+        press "Let's fight"
+    )";
+
+    std::ostringstream out;
+    pugi::xml_document stored;
+};
+
+TEST_F(FightRoadScriptTest, AStoryWinPaysItsGemsAndMovesToTheNextOpponent) {
+    Play(kToTheMainMenu);
+    Play(R"(
+        press Story
+        until Beginner
+        press Beginner
+        until Valdrin
+        press Valdrin
+        until "Fight!" 10
+        expect "Chapter #1"
+        expect "- Valdrin: Behind this shield, no one falls."
+        expect "- Sevrin Mallow: Hold still. This won't hurt me at all."
+        autopilot impossible
+        press "Fight!"
+        until "Round 1" 10
+        until Continue 300
+        expect "Chapter #1"
+        expect "- Valdrin: Stand down. The line holds."
+        expect "- Sevrin Mallow: A minor setback. I'll adjust the dosage."
+    )");
+    EXPECT_EQ(StoredValue("dragonSouls"), "51");
+    EXPECT_EQ(StoredValue("currentChapterIdentifier"), "1");
+    EXPECT_EQ(StoredValue("storyModePlayerCharacterIdentifier"), "10");
+    EXPECT_EQ(StoredValue("storyModeDificultyLevel"), "1");
+
+    Play(R"(
+        press Continue
+        until "Chapter #2" 3
+        until "Fight!" 3
+        expect "- Valdrin: Behind this shield, no one falls."
+        expect "- Knox Brannigan: Griselda says you owe. I collect."
+        press "Fight!"
+        until "Round 1" 10
+        until Continue 300
+        expect "Chapter #2"
+        expect "- Valdrin: Stand down. The line holds."
+    )");
+    // The second win is paid too, and the story stands at its second chapter.
+    EXPECT_EQ(StoredValue("dragonSouls"), "52");
+    EXPECT_EQ(StoredValue("currentChapterIdentifier"), "2");
+}
+
+TEST_F(FightRoadScriptTest, AVersusWinAtHeroPaysFourGemsAndLeadsBackToTheMainMenu) {
+    Play(kToTheMainMenu);
+    Play(R"(
+        press Versus
+        until Hero
+        press Hero
+        until Valdrin
+        expect Versus
+        press Valdrin
+        press Valdrin
+        until Ready 5
+        press ">"
+        expect "Pact Arena"
+        press Ready
+        until "Fight!" 5
+        expect Versus
+        autopilot impossible
+        press "Fight!"
+        until "Round 1" 10
+        until Continue 300
+        expect "- Valdrin: Stand down. The line holds."
+        expect "- Valdrin: Cracked, not broken. I will stand again."
+    )");
+    EXPECT_EQ(StoredValue("dragonSouls"), "54");
+    EXPECT_EQ(StoredValue("heroGamesWon"), "1");
+    EXPECT_EQ(StoredValue("currentChapterIdentifier"), "0");
+
+    Play(R"(
+        press Continue
+        until Story 3
+        expect Versus
+        wait 2
+    )");
+    // Leaving the report set it up again: nothing more was paid.
+    EXPECT_EQ(StoredValue("dragonSouls"), "54");
+}
+
+TEST_F(FightRoadScriptTest, AStoryLossPaysNothingAndGoesBackToTheMainMenu) {
+    Play(kToTheMainMenu);
+    Play(R"(
+        press Story
+        until Beginner
+        press Beginner
+        until Valdrin
+        press Valdrin
+        until "Fight!" 10
+        autopilot veryeasy
+        press "Fight!"
+        until "Round 1" 10
+        until "Back to the menu" 300
+        expect "- Valdrin: Cracked, not broken. I will stand again."
+        expect "- Sevrin Mallow: Fascinating. Your bones bend that way?"
+    )");
+    EXPECT_EQ(StoredValue("dragonSouls"), "50");
+    EXPECT_EQ(StoredValue("currentChapterIdentifier"), "1");
+    Play(R"(
+        press "Back to the menu"
+        until Story 3
+    )");
+}
+
+}  // namespace
