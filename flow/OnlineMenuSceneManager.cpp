@@ -6,9 +6,11 @@
 #include "flow/GameHost.h"
 #include "flow/GameManager.h"
 #include "flow/SyncScreen.h"
+#include "ui/CharacterPickScreen.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/StagePickScreen.h"
 
 using Engine::Log;
 
@@ -32,6 +34,14 @@ void OnlineMenuSceneManager::Awake() {
         sync->OnSyncTimeOut.Add(this, &OnlineMenuSceneManager::SyncScreen_OnSyncTimeOut);
         sync->onlineMenu = this;
     }
+
+    if (screens != nullptr)
+        if (auto* pick = screens->GetScreenOfType<CharacterPickScreen>()) {
+            pick->OnBackButtonPress.Add(
+                this, &OnlineMenuSceneManager::CharacterPickScreen_OnBackButtonPress);
+            pick->OnContinueButtonPress.Add(
+                this, &OnlineMenuSceneManager::CharacterPickScreen_OnContinueButtonPress);
+        }
 
     if (SyncScreen* sync = syncScreen.Get()) {
         screens->SetInitialScreen<SyncScreen>();
@@ -111,6 +121,16 @@ void OnlineMenuSceneManager::OnConnected() {
         sync->SetTitleText("");
         sync->StopTimeOut();
     }
+    StartRoutine(StartShowingCharacterPick());
+}
+
+Engine::Routine OnlineMenuSceneManager::StartShowingCharacterPick() {
+    // A switch asked for while another runs is dropped; a connection made while the first
+    // screen is still coming in must not leave the players on the empty waiting screen.
+    while (ScreenManager::Instance() != nullptr && ScreenManager::Instance()->transitioning)
+        co_await Engine::NextFrame();
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchToScreen<CharacterPickScreen>();
 }
 
 void OnlineMenuSceneManager::GameHost_OnClientConnected() {
@@ -159,6 +179,8 @@ void OnlineMenuSceneManager::CharacterPickScreen_OnContinueButtonPress(int fight
     if (gm != nullptr && gm->isNetworkHost) {
         if (GameHost* host = gameHost.Get())
             host->SetLocalCharacterId(fighter);
+        if (ScreenManager* screens = ScreenManager::Instance())
+            screens->SwitchToScreen<StagePickScreen>();
         return;
     }
     if (GameClient* client = gameClient.Get()) {
@@ -178,7 +200,10 @@ void OnlineMenuSceneManager::StagePickScreen_OnStageWasSelected(int, int stage) 
         screens->SwitchToScreen<SyncScreen>();
 }
 
-void OnlineMenuSceneManager::StagePickScreen_OnBackButtonPress() {}
+void OnlineMenuSceneManager::StagePickScreen_OnBackButtonPress() {
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchToScreen<CharacterPickScreen>();
+}
 
 void OnlineMenuSceneManager::Popup_OnNegativeResponse() {
     ReturnToMainMenu();

@@ -57,6 +57,7 @@ private:
     void SyncScreen_OnSyncTimeOut();
 
     void OnConnected();
+    Engine::Routine StartShowingCharacterPick();
     void NotifyAndReturnToMainMenu(const std::string& title, const std::string& caption);
     void ReturnToMainMenu();
     void RequestFight(int player1, int player2, int stage);

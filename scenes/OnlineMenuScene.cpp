@@ -12,7 +12,9 @@
 #include "flow/SyncScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
+#include "scenes/FightRoadScreens.h"
 #include "scenes/UiBuild.h"
+#include "ui/CharacterPickScreen.h"
 #include "ui/MainMenuSceneManager.h"
 #include "ui/ScreenManager.h"
 
@@ -63,6 +65,7 @@ void BuildOnlineMenuScene() {
     Engine::Canvas* canvas = UiBuild::Canvas("Canvas", nullptr);
     auto* manager = GameObject::Create("ScreenManager")->AddComponent<ScreenManager>();
     BuildSyncScreen(manager, &canvas->transform());
+    manager->screens.emplace_back(FightRoadScreens::BuildCharacterPickScreen(&canvas->transform()));
     // The controller looks for its screens when it is created: it comes last.
     auto* controller =
         GameObject::Create("OnlineMenuSceneManager")->AddComponent<OnlineMenuSceneManager>();

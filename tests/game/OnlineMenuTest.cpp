@@ -17,6 +17,7 @@
 #include "platform/net/NetworkClient.h"
 #include "scenes/OnlineMenuScene.h"
 #include "support/GameFixture.h"
+#include "ui/CharacterPickScreen.h"
 #include "ui/MessageBoxPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
@@ -47,6 +48,7 @@ protected:
 
     // Opens the online menu in a role and lets its screen manager show the first screen.
     void Open(bool asHost) {
+        gm->gameMode = PlayMode::Online;
         gm->isNetworkHost = asHost;
         Engine::SceneManager::LoadScene("OnlineMenu");
         Frames(3);
@@ -186,6 +188,10 @@ TEST_F(OnlineMenuTest, AConnectionStopsTheClockAndALostOneOpensTheConnectionLost
     StartPeerClient();
     ASSERT_TRUE(Pump([&] { return client->IsConnected() && !sync->timeOutActive; }));
     EXPECT_EQ(sync->TitleText(), "");
+    // The players go on to pick their fighters.
+    runtime->RunFor(1);
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen.Get(),
+              ScreenManager::Instance()->GetScreenOfType<CharacterPickScreen>());
     runtime->RunFor(20);
     EXPECT_EQ(OpenBoxes(), 0);
 
@@ -199,6 +205,16 @@ TEST_F(OnlineMenuTest, AConnectionStopsTheClockAndALostOneOpensTheConnectionLost
     Frames(1);
     EXPECT_EQ(Scene(), "MainMenu");
     EXPECT_TRUE(Stopped());
+}
+
+TEST_F(OnlineMenuTest, AConnectionDuringAScreenSwitchStillReachesThePick) {
+    Open(true);
+    ScreenManager* screens = ScreenManager::Instance();
+    screens->SwitchToScreen<SyncScreen>();
+    ASSERT_TRUE(screens->transitioning);
+    host->OnClientConnected.Invoke();
+    runtime->RunFor(2);
+    EXPECT_EQ(screens->currentScreen.Get(), screens->GetScreenOfType<CharacterPickScreen>());
 }
 
 TEST_F(OnlineMenuTest, TheClientLosingItsHostOpensTheConnectionLostBox) {
@@ -308,7 +324,10 @@ TEST_F(OnlineMenuTest, ASecondVisitStartsAfresh) {
     client->SetLocalCharacterId(3);
     client->SendReadyMessage();
     ASSERT_TRUE(Pump([&] { return menu->isClientReady; }));
-    ASSERT_TRUE(PressIn(sync, "CancelButton"));
+    // Connected, the players are on the pick, whose back button leaves.
+    runtime->RunFor(1);
+    auto* pick = ScreenManager::Instance()->GetScreenOfType<CharacterPickScreen>();
+    ASSERT_TRUE(PressIn(pick, "BackButton"));
     Frames(2);
     ASSERT_EQ(Scene(), "MainMenu");
     EXPECT_EQ(host->OnClientConnected.Count(), 0u);
