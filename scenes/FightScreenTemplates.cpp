@@ -12,6 +12,7 @@
 #include "flow/TamberButtonAdapter.h"
 #include "platform/engine/Engine.h"
 #include "scenes/UiBuild.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 
@@ -113,4 +114,11 @@ Engine::GameObject* BuildPauseScreen() {
 void RegisterFightScreenTemplates() {
     Engine::Resources::RegisterTemplate("BattleGUI", &BuildBattleGUI);
     Engine::Resources::RegisterTemplate("PauseScreen", &BuildPauseScreen);
+    // A scene without menu screens (the fight) still answers the screen manager's accessor; the
+    // battle interface deactivates it at once.
+    Engine::Resources::RegisterTemplate("ScreenManager", [] {
+        auto* root = Engine::GameObject::Create("ScreenManager");
+        root->AddComponent<ScreenManager>();
+        return root;
+    });
 }
