@@ -4,6 +4,11 @@
 #include <set>
 
 #include "FightRoadFixture.h"
+#include "flow/CustomNetworkDiscovery.h"
+#include "flow/GameClient.h"
+#include "flow/GameHost.h"
+#include "flow/LanSettings.h"
+#include "platform/net/NetTestSupport.h"
 #include "ui/PlayerSelectorMark.h"
 
 using namespace Engine;
@@ -343,6 +348,42 @@ TEST_F(OnlinePickTest, BackLeavesThePairingForTheMainMenu) {
     Frames(1);
     EXPECT_FALSE(before);  // the scene was loaded again
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+}
+
+TEST_F(OnlinePickTest, TheHostsRouletteReachesTheClientOnceAtItsLastStep) {
+    LanSettings& lan = LanSettings::Current();
+    lan.broadcastAddress = lan.discoveryListenAddress = lan.serverListenAddress = "127.0.0.1";
+    lan.discoveryPort = lan.serverPort = 0;
+    GameHost* host = Game().Get<GameHost>();
+    GameClient* client = Game().Get<GameClient>();
+    ASSERT_NE(host, nullptr);
+    ASSERT_NE(client, nullptr);
+    int hostReady = 0;
+    client->OnHostReady.Add([&] { ++hostReady; });
+    client->Initialize();
+    host->Discovery()->settings.port = client->Discovery()->LocalPort();
+    host->Initialize();
+    client->serverPort = host->ListeningPort();
+    auto frame = [this] { Frames(1); };
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return client->IsConnected(); }, frame));
+
+    Own({{kValdrin, 3}, {kImara, 3}, {kRook, 3}});
+    Game().isNetworkHost = true;
+    CharacterPickScreen::player1CharacterID = kNone;
+    OpenMenu(PlayMode::Online);
+    RandomButton()->SelectRandom();
+    // Nothing goes out for the highlights before the last step.
+    while (CharacterPickScreen::player1CharacterID == kNone) {
+        EXPECT_EQ(hostReady, 0);
+        NetTest::PumpFor(frame, std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(NetTest::PumpUntil([&] { return hostReady > 0; }, frame));
+    NetTest::PumpFor(frame, std::chrono::milliseconds(200));
+    EXPECT_EQ(hostReady, 1);
+    EXPECT_EQ(client->RemoteCharacterId(), CharacterPickScreen::player1CharacterID);
+    EXPECT_EQ(host->LocalCharacterId(), CharacterPickScreen::player1CharacterID);
+    host->Deinitialize();
+    client->Deinitialize();
 }
 
 }  // namespace
