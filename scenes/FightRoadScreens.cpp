@@ -22,15 +22,6 @@ using Engine::Ref;
 
 constexpr int kStarsPerRow = 5;
 
-template <typename S>
-S* MakeScreen(const std::string& name, Engine::Transform* canvas) {
-    Engine::GameObject* root = UiBuild::Panel(name, canvas);
-    root->GetComponent<Engine::RectTransform>()->Stretch();
-    root->AddComponent<Engine::Animator>();
-    root->AddComponent<Engine::CanvasGroup>();
-    return root->AddComponent<S>();
-}
-
 // A press of the button calls `action` on the component while it lives.
 template <typename C>
 void Bind(Engine::Button* button, C* component, void (C::*action)()) {
@@ -153,7 +144,7 @@ std::vector<int> StoryOpponents() {
 }
 
 CharacterPickScreen* BuildCharacterPickScreen(Engine::Transform* canvas) {
-    auto* screen = MakeScreen<CharacterPickScreen>("CharacterPickScreen", canvas);
+    auto* screen = UiBuild::Screen<CharacterPickScreen>("CharacterPickScreen", canvas);
     Engine::Transform* t = &screen->transform();
     Engine::Animator* animator = screen->GetComponent<Engine::Animator>();
     screen->uiSelection = Engine::AudioClip::Create("ui_selection", 0.3f);
@@ -198,7 +189,7 @@ CharacterPickScreen* BuildCharacterPickScreen(Engine::Transform* canvas) {
 }
 
 FightScreen* BuildFightScreen(Engine::Transform* canvas) {
-    auto* screen = MakeScreen<FightScreen>("FightScreen", canvas);
+    auto* screen = UiBuild::Screen<FightScreen>("FightScreen", canvas);
     Engine::Transform* t = &screen->transform();
     screen->title = UiBuild::Label("Title", "", t);
     Engine::GameObject* player1 = UiBuild::Panel("Player1", t);
@@ -215,7 +206,7 @@ FightScreen* BuildFightScreen(Engine::Transform* canvas) {
 }
 
 WinScreen* BuildWinScreen(Engine::Transform* canvas) {
-    auto* screen = MakeScreen<WinScreen>("WinScreen", canvas);
+    auto* screen = UiBuild::Screen<WinScreen>("WinScreen", canvas);
     Engine::Transform* t = &screen->transform();
     screen->title = UiBuild::Label("Title", "", t);
     screen->player1Image = UiBuild::Image("Player1Image", t);
@@ -228,7 +219,7 @@ WinScreen* BuildWinScreen(Engine::Transform* canvas) {
 }
 
 StagePickScreen* BuildStagePickScreen(Engine::Transform* canvas) {
-    auto* screen = MakeScreen<StagePickScreen>("StagePickScreen", canvas);
+    auto* screen = UiBuild::Screen<StagePickScreen>("StagePickScreen", canvas);
     Engine::Transform* t = &screen->transform();
     screen->stagePreviewImage = UiBuild::Image("StagePreview", t);
     screen->playerPortraitImage = UiBuild::Image("PlayerPortrait", t);

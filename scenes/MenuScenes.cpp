@@ -62,19 +62,9 @@ Engine::Button* Button(const std::string& name, const std::string& key, Transfor
     return button;
 }
 
-template <typename S>
-S* Screen(ScreenManager* manager, const std::string& name, Transform* canvas) {
-    GameObject* go = UiBuild::Panel(name, canvas);
-    go->GetComponent<Engine::RectTransform>()->Stretch();
-    go->AddComponent<Engine::Animator>();
-    go->AddComponent<Engine::CanvasGroup>();
-    auto* screen = go->AddComponent<S>();
-    manager->screens.emplace_back(screen);
-    return screen;
-}
 
 void BuildSplash(ScreenManager* manager, Transform* canvas) {
-    auto* splash = Screen<SplashScreen>(manager, "SplashScreen", canvas);
+    auto* splash = UiBuild::Screen<SplashScreen>(manager, "SplashScreen", canvas);
     Transform* t = &splash->transform();
     UiBuild::Image("Title", t, "title_art");
     Engine::Button* tap = Button("TapToStart", "Splash.TapToStart", t);
@@ -108,7 +98,7 @@ void BuildDifficultyPanel(MainScreen* main) {
 }
 
 void BuildMain(ScreenManager* manager, Transform* canvas) {
-    auto* main = Screen<MainScreen>(manager, "MainScreen", canvas);
+    auto* main = UiBuild::Screen<MainScreen>(manager, "MainScreen", canvas);
     main->globalInfo = Fight::Package::Config();
     Transform* t = &main->transform();
     const struct {
@@ -141,7 +131,7 @@ void BuildCharacterPick(ScreenManager* manager, Transform* canvas) {
 }
 
 void BuildCollection(ScreenManager* manager, Transform* canvas) {
-    auto* collection = Screen<CollectionScreen>(manager, "CollectionScreen", canvas);
+    auto* collection = UiBuild::Screen<CollectionScreen>(manager, "CollectionScreen", canvas);
     Label("Title", "Collection.Title", &collection->transform());
     GameObject* grid = UiBuild::Panel("CardGrid", &collection->transform());
     auto* layout = grid->AddComponent<Engine::GridLayoutGroup>();
@@ -153,7 +143,7 @@ void BuildCollection(ScreenManager* manager, Transform* canvas) {
 }
 
 void BuildMoreGames(ScreenManager* manager, Transform* canvas) {
-    auto* more = Screen<MoreGamesScreen>(manager, "MoreGamesScreen", canvas);
+    auto* more = UiBuild::Screen<MoreGamesScreen>(manager, "MoreGamesScreen", canvas);
     Label("Title", "MoreGames.Title", &more->transform());
     Engine::Button* store = Button("StoreButton", "UI.Button.Store", &more->transform());
     auto* link = store->gameObject().AddComponent<MoreGames>();

@@ -23,16 +23,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Transform;
 
-template <typename S>
-S* Screen(ScreenManager* manager, const std::string& name, Transform* canvas) {
-    GameObject* go = UiBuild::Panel(name, canvas);
-    go->GetComponent<Engine::RectTransform>()->Stretch();
-    go->AddComponent<Engine::Animator>();
-    go->AddComponent<Engine::CanvasGroup>();
-    auto* screen = go->AddComponent<S>();
-    manager->screens.emplace_back(screen);
-    return screen;
-}
 
 // A label (or the label of a button) that shows the text of a localization key.
 template <typename C>
@@ -54,7 +44,7 @@ void Bind(Engine::Button* button, C* target, void (C::*action)()) {
 }
 
 void BuildSyncScreen(ScreenManager* manager, Transform* canvas) {
-    auto* sync = Screen<SyncScreen>(manager, "SyncScreen", canvas);
+    auto* sync = UiBuild::Screen<SyncScreen>(manager, "SyncScreen", canvas);
     sync->timeOut = 15.0f;
     sync->titleText = UiBuild::Label("Title", "", &sync->transform());
     Bind(Localized(UiBuild::Button("CancelButton", " ", &sync->transform()), "UI.Button.Cancel"),

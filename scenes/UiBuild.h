@@ -22,4 +22,21 @@ Engine::Toggle* Toggle(const std::string& name, const std::string& label, bool i
 Engine::Image* Image(const std::string& name, Engine::Transform* parent,
                      const std::string& spriteName = {});
 
+// A menu screen: a stretched panel with its animator, canvas group and the screen component.
+template <typename S>
+S* Screen(const std::string& name, Engine::Transform* canvas) {
+    Engine::GameObject* root = Panel(name, canvas);
+    root->GetComponent<Engine::RectTransform>()->Stretch();
+    root->AddComponent<Engine::Animator>();
+    root->AddComponent<Engine::CanvasGroup>();
+    return root->AddComponent<S>();
+}
+// The same, added to the manager's list of screens.
+template <typename S, typename Manager>
+S* Screen(Manager* manager, const std::string& name, Engine::Transform* canvas) {
+    S* screen = Screen<S>(name, canvas);
+    manager->screens.emplace_back(screen);
+    return screen;
+}
+
 }  // namespace UiBuild
