@@ -62,7 +62,6 @@ Engine::Button* Button(const std::string& name, const std::string& key, Transfor
     return button;
 }
 
-
 void BuildSplash(ScreenManager* manager, Transform* canvas) {
     auto* splash = UiBuild::Screen<SplashScreen>(manager, "SplashScreen", canvas);
     Transform* t = &splash->transform();

@@ -23,7 +23,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Transform;
 
-
 // A label (or the label of a button) that shows the text of a localization key.
 template <typename C>
 C* Localized(C* component, const std::string& key) {
