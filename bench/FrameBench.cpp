@@ -25,10 +25,11 @@ void BM_FrameWithThousandObjects(benchmark::State& state) {
         busy->StartRoutine(busy->Run());
     }
     runtime.Tick();
-    for (auto _ : state) runtime.Tick();
-    state.counters["ns_per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kObjects,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        runtime.Tick();
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithThousandObjects)->Unit(benchmark::kMicrosecond);
 

@@ -32,17 +32,21 @@ void SavedData::NewGameData(const std::string& currentLanguage, std::int64_t now
 }
 
 bool SavedData::IsCharacterUnlocked(int identifier) const {
-    if (!unlockedCharacters) return false;
+    if (!unlockedCharacters)
+        return false;
     for (const auto& c : *unlockedCharacters)
-        if (c.id == identifier) return true;
+        if (c.id == identifier)
+            return true;
     return false;
 }
 
 bool SavedData::UnlockCharacter(int identifier, int stars) {
-    if (!unlockedCharacters) unlockedCharacters.emplace();
+    if (!unlockedCharacters)
+        unlockedCharacters.emplace();
     for (auto& c : *unlockedCharacters) {
         if (c.id == identifier) {
-            if (stars > c.level) c.level = stars;
+            if (stars > c.level)
+                c.level = stars;
             return false;
         }
     }
@@ -51,21 +55,29 @@ bool SavedData::UnlockCharacter(int identifier, int stars) {
 }
 
 int SavedData::GetCharacterLevel(int id) const {
-    if (!unlockedCharacters) return -1;
+    if (!unlockedCharacters)
+        return -1;
     for (const auto& c : *unlockedCharacters)
-        if (c.id == id) return c.level;
+        if (c.id == id)
+            return c.level;
     return -1;
 }
 
 void SavedData::CompleteAfterLoad(const std::string& currentLanguage) {
-    if (!rewards) rewards.emplace();
-    if (rewards->size() > static_cast<std::size_t>(kRewardSlots)) rewards->resize(kRewardSlots);
-    while (rewards->size() < static_cast<std::size_t>(kRewardSlots)) rewards->push_back(-1);
-    if (!achievements) achievements.emplace();
+    if (!rewards)
+        rewards.emplace();
+    if (rewards->size() > static_cast<std::size_t>(kRewardSlots))
+        rewards->resize(kRewardSlots);
+    while (rewards->size() < static_cast<std::size_t>(kRewardSlots))
+        rewards->push_back(-1);
+    if (!achievements)
+        achievements.emplace();
     if (achievements->size() < static_cast<std::size_t>(kAchievementCount))
         achievements->resize(kAchievementCount, false);
-    if (!unlockedCharacters) unlockedCharacters.emplace();
-    if (!language) language = currentLanguage;
+    if (!unlockedCharacters)
+        unlockedCharacters.emplace();
+    if (!language)
+        language = currentLanguage;
 }
 
 bool SavedData::Achievement(int slot) const {
@@ -74,8 +86,10 @@ bool SavedData::Achievement(int slot) const {
 }
 
 void SavedData::SetAchievement(int slot, bool value) {
-    if (slot < 0) return;
-    if (!achievements) achievements.emplace();
+    if (slot < 0)
+        return;
+    if (!achievements)
+        achievements.emplace();
     if (static_cast<std::size_t>(slot) >= achievements->size())
         achievements->resize(static_cast<std::size_t>(slot) + 1, false);
     (*achievements)[static_cast<std::size_t>(slot)] = value;
@@ -86,11 +100,13 @@ void SavedData::CheckSavedData(const CharacterManager& characters,
                                const std::function<void(bool)>& setPlayedPreviousVersion) {
     const std::string firstRunValue = Engine::StoredSettings::GetString(KEY_FIRST_RUN, "");
     if (firstRunValue == "no") {
-        if (setPlayedPreviousVersion) setPlayedPreviousVersion(true);
+        if (setPlayedPreviousVersion)
+            setPlayedPreviousVersion(true);
         GetLastVerstionSaveData(characters, currentLanguage, nowUnixMillis);
         Engine::Log::Info("You played QMZ1 before, loading...");
     } else {
-        if (setPlayedPreviousVersion) setPlayedPreviousVersion(false);
+        if (setPlayedPreviousVersion)
+            setPlayedPreviousVersion(false);
         NewGameData(currentLanguage, nowUnixMillis);
         Engine::Log::Info("You never player QMZ1, creating new GameData");
     }
@@ -132,7 +148,8 @@ void SavedData::SaveUnlockedCharactersBeforeUpdateGame(const CharacterManager& c
     for (int i = 0; i < kOldFighterSlots; ++i) {
         const int value =
             Engine::StoredSettings::GetInt(std::string(KEY_CHAMPION_LEVEL) + std::to_string(i), -1);
-        if (value == -1) continue;
+        if (value == -1)
+            continue;
         if (!characters.IsCharacterAvailable(i)) {
             Engine::Log::WarningFormat(
                 "[SavedData] The stored level of fighter {0} was left out: the catalogue has no "
@@ -159,7 +176,8 @@ void SavedData::SaveUnlockedCharactersBeforeUpdateGame(const CharacterManager& c
             }
         }
         const bool sameName = collected != nullptr && collected->name == fighter.Name();
-        if (!sameName && value != -1) updateGameCharacters.push_back({i, value, fighter.Name()});
+        if (!sameName && value != -1)
+            updateGameCharacters.push_back({i, value, fighter.Name()});
     }
     unlockedCharacters = updateGameCharacters;
 }

@@ -12,25 +12,32 @@
 
 using Engine::Log;
 
-SavedData& GameManager::savedData() { return *SharedSavedData(); }
+SavedData& GameManager::savedData() {
+    return *SharedSavedData();
+}
 
 std::shared_ptr<SavedData> GameManager::SharedSavedData() {
     GameManager* self = Instance();
-    if (self == nullptr) self = this;
-    if (!self->persistentData) self->persistentData = std::make_shared<SavedData>();
+    if (self == nullptr)
+        self = this;
+    if (!self->persistentData)
+        self->persistentData = std::make_shared<SavedData>();
     return self->persistentData;
 }
 
 void GameManager::SetsavedData(std::shared_ptr<SavedData> data) {
     GameManager* self = Instance();
-    if (self == nullptr) self = this;
-    if (data) data->CompleteAfterLoad(currentLanguage ? currentLanguage() : std::string("en"));
+    if (self == nullptr)
+        self = this;
+    if (data)
+        data->CompleteAfterLoad(currentLanguage ? currentLanguage() : std::string("en"));
     self->persistentData = std::move(data);
 }
 
 void GameManager::SaveGame() {
     GameManager* self = Instance();
-    if (self == nullptr) return;
+    if (self == nullptr)
+        return;
     SavedData& data = self->savedData();
     if (!data.Achievement(SavedData::ACHIEVEMENT_GEMS_LOW) && data.dragonSouls >= 500) {
         PlatformServices::GameServices::UnlockAchievement(kGemsCollectorLow);
@@ -46,23 +53,30 @@ void GameManager::SaveGame() {
 
 void GameManager::CheckFirstRun() {
     GameManager* self = Instance();
-    if (self == nullptr || self->savedData().showInfo) return;
-    if (PopupManager* popups = PopupManager::Instance()) popups->ShowPopup<WelcomePopUp>();
+    if (self == nullptr || self->savedData().showInfo)
+        return;
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->ShowPopup<WelcomePopUp>();
     self->savedData().showInfo = true;
     self->SaveGame();
 }
 
 void GameManager::StartTimeTracking() {
-    if (GameManager* self = Instance()) self->StartRoutine(self->StartChronometer());
+    if (GameManager* self = Instance())
+        self->StartRoutine(self->StartChronometer());
 }
 
 void GameManager::CheckForLaunchVideoAd() {
     GameManager* self = Instance();
-    if (self == nullptr) return;
-    if (Engine::StoredSettings::GetInt("RateMeShown") != 1) self->timeForRateMe += Engine::Time::fixedDeltaTime();
-    if (Engine::SceneManager::ActiveSceneName() == "MainMenu" && self->timeForRateMe >= kRateMeSeconds) {
+    if (self == nullptr)
+        return;
+    if (Engine::StoredSettings::GetInt("RateMeShown") != 1)
+        self->timeForRateMe += Engine::Time::fixedDeltaTime();
+    if (Engine::SceneManager::ActiveSceneName() == "MainMenu" &&
+        self->timeForRateMe >= kRateMeSeconds) {
         self->timeForRateMe = 0;
-        if (openRateMePopup) openRateMePopup();
+        if (openRateMePopup)
+            openRateMePopup();
     }
 }
 
@@ -75,12 +89,17 @@ void GameManager::CheckConnection() {
 }
 
 void GameManager::TakeScreenshot() {
-    if (GameManager* self = Instance()) self->StartRoutine(self->StartTakingScreenshot());
+    if (GameManager* self = Instance())
+        self->StartRoutine(self->StartTakingScreenshot());
 }
 
-void GameManager::ExitApplication() { Engine::Application::Quit(); }
+void GameManager::ExitApplication() {
+    Engine::Application::Quit();
+}
 
-void GameManager::DeleteData() { Engine::StoredSettings::DeleteAll(); }
+void GameManager::DeleteData() {
+    Engine::StoredSettings::DeleteAll();
+}
 
 void GameManager::Start() {
     // A watched "money" video pays into the held saved game, which is stored at once.
@@ -98,12 +117,15 @@ void GameManager::FixedUpdate() {
     CheckConnection();
 }
 
-void GameManager::OnDestroy() { Singleton<GameManager>::OnDestroy(); }
+void GameManager::OnDestroy() {
+    Singleton<GameManager>::OnDestroy();
+}
 
 Engine::Routine GameManager::StartWatchingScreen() {
     co_await Engine::NextFrame();
     auto ratio = [] {
-        return static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
+        return static_cast<float>(Engine::Screen::width()) /
+               static_cast<float>(Engine::Screen::height());
     };
     currentAspectRatio = ratio();
     currentOrientation = Engine::Screen::orientation();
@@ -123,7 +145,9 @@ Engine::Routine GameManager::StartWatchingScreen() {
     }
 }
 
-Engine::Routine GameManager::StartChronometer() { co_await Engine::NextFrame(); }
+Engine::Routine GameManager::StartChronometer() {
+    co_await Engine::NextFrame();
+}
 
 Engine::Routine GameManager::StartTakingScreenshot() {
     co_await Engine::EndOfFrame();
@@ -142,8 +166,8 @@ Engine::Routine GameManager::StartTakingScreenshot() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string folder = Engine::Application::picturesPath();
     Engine::Files::CreateDirectory(folder);
-    const std::string path =
-        Engine::Files::Combine(folder, fmt::format("Screenshot {0}x{1} {2}.png", width, height, stamp));
+    const std::string path = Engine::Files::Combine(
+        folder, fmt::format("Screenshot {0}x{1} {2}.png", width, height, stamp));
     std::string error;
     if (png.empty() || !Engine::Files::WriteAllBytesAtomic(path, png, &error))
         Log::ErrorFormat("Could not write the screenshot {0}: {1}", path, error);

@@ -46,9 +46,11 @@ public:
     template <typename T>
     T* Get() {
         GameManager* self = Instance();
-        if (self == nullptr) return nullptr;
+        if (self == nullptr)
+            return nullptr;
         auto& slot = self->registry_[std::type_index(typeid(T))];
-        if (Engine::Component* cached = slot.Get()) return static_cast<T*>(cached);
+        if (Engine::Component* cached = slot.Get())
+            return static_cast<T*>(cached);
         T* found = self->gameObject().template GetComponentInChildren<T>(true);
         slot = found;
         return found;

@@ -33,7 +33,8 @@ namespace TesmaroSystem {
 
 std::shared_ptr<Engine::Sprite> TesmaroUtils::CreateSpriteFromTexture(
     std::shared_ptr<Engine::Texture2D> texture) {
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     const Engine::Rect whole(0, 0, static_cast<float>(texture->width()),
                              static_cast<float>(texture->height()));
     return Engine::Sprite::Create(std::move(texture), whole, {0.5f, 0.5f});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -31,8 +31,8 @@ public:
         AddBound(receiver, method);
     }
     template <typename T, typename Base, typename R>
-        requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>)
-    void Add(T* receiver, R (Base::*method)(Args...)) {
+    requires(std::is_base_of_v<Base, T> &&
+             !std::is_same_v<Base, T>) void Add(T* receiver, R (Base::*method)(Args...)) {
         AddBound(static_cast<Base*>(receiver), method);
     }
 
@@ -41,8 +41,8 @@ public:
         RemoveBound(receiver, method);
     }
     template <typename T, typename Base, typename R>
-        requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>)
-    void Remove(T* receiver, R (Base::*method)(Args...)) {
+    requires(std::is_base_of_v<Base, T> &&
+             !std::is_same_v<Base, T>) void Remove(T* receiver, R (Base::*method)(Args...)) {
         RemoveBound(static_cast<Base*>(receiver), method);
     }
 
@@ -77,7 +77,8 @@ public:
     }
 
     void Clear() {
-        for (auto& e : entries_) e->removed = true;
+        for (auto& e : entries_)
+            e->removed = true;
         entries_.clear();
     }
 
@@ -88,16 +89,20 @@ public:
     bool Contains(T* receiver, R (T::*method)(Args...)) const {
         MethodKey key = KeyOf(method);
         for (const auto& e : entries_)
-            if (e->receiver == static_cast<const void*>(receiver) && e->method == key) return true;
+            if (e->receiver == static_cast<const void*>(receiver) && e->method == key)
+                return true;
         return false;
     }
 
     void Invoke(Args... args) {
-        if (entries_.empty()) return;
+        if (entries_.empty())
+            return;
         auto snapshot = entries_;
         for (const auto& e : snapshot) {
-            if (e->removed) continue;
-            if (e->tracked && e->alive.expired()) continue;
+            if (e->removed)
+                continue;
+            if (e->tracked && e->alive.expired())
+                continue;
             e->call(args...);
         }
     }

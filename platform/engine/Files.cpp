@@ -38,17 +38,20 @@ bool Files::CreateDirectory(const std::string& path) {
 std::optional<std::string> Files::ReadAllBytes(const std::string& path) {
     // Plain reads, so that any failure (a folder, an I/O error) is told apart from an empty file.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0)
+        return std::nullopt;
     std::string data;
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ::close(fd);
             return std::nullopt;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         data.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -57,7 +60,8 @@ std::optional<std::string> Files::ReadAllBytes(const std::string& path) {
 
 bool Files::WriteAllBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out)
+        return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
@@ -65,7 +69,8 @@ bool Files::WriteAllBytes(const std::string& path, const std::string& bytes) {
 bool Files::WriteAllBytesAtomic(const std::string& path, const std::string& bytes,
                                 std::string* error) {
     auto fail = [&](const std::string& why) {
-        if (error != nullptr) *error = why;
+        if (error != nullptr)
+            *error = why;
         return false;
     };
     const fs::path target(path);
@@ -75,12 +80,14 @@ bool Files::WriteAllBytesAtomic(const std::string& path, const std::string& byte
                    std::to_string(g_tempCounter++)))
             .string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + temp + ": " + std::strerror(errno));
+    if (fd < 0)
+        return fail("cannot create " + temp + ": " + std::strerror(errno));
     std::size_t written = 0;
     while (written < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             std::string why = std::strerror(errno);
             ::close(fd);
             ::unlink(temp.c_str());
@@ -95,7 +102,8 @@ bool Files::WriteAllBytesAtomic(const std::string& path, const std::string& byte
         return fail("cannot flush " + temp + ": " + why);
     }
     ::close(fd);
-    if (g_failBeforeRename) return fail("interrupted before rename");
+    if (g_failBeforeRename)
+        return fail("interrupted before rename");
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         std::string why = std::strerror(errno);
         ::unlink(temp.c_str());
@@ -122,16 +130,20 @@ bool Files::DeleteDirectory(const std::string& path) {
 std::vector<std::string> Files::List(const std::string& folder) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) out.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        out.push_back(entry.path().string());
     std::sort(out.begin(), out.end());
     return out;
 }
 
 std::string Files::Combine(const std::string& a, const std::string& b) {
-    if (a.empty()) return b;
+    if (a.empty())
+        return b;
     return (fs::path(a) / b).string();
 }
 
-void Files::SetFailBeforeRename(bool fail) { g_failBeforeRename = fail; }
+void Files::SetFailBeforeRename(bool fail) {
+    g_failBeforeRename = fail;
+}
 
 }  // namespace Engine

@@ -39,18 +39,26 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(s.mutex);
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
         if (s.console && level >= s.consoleLevel) {
             auto logger = ConsoleLogger(s);
             switch (level) {
-                case LogLevel::Info: logger->info("{}", text); break;
-                case LogLevel::Warning: logger->warn("{}", text); break;
-                case LogLevel::Error: logger->error("{}", text); break;
+                case LogLevel::Info:
+                    logger->info("{}", text);
+                    break;
+                case LogLevel::Warning:
+                    logger->warn("{}", text);
+                    break;
+                case LogLevel::Error:
+                    logger->error("{}", text);
+                    break;
             }
         }
     }
     LogLine line{level, std::string(text)};
-    for (auto& sink : sinks) sink(line);
+    for (auto& sink : sinks)
+        sink(line);
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
@@ -80,27 +88,34 @@ LogCapture::LogCapture() {
     sink_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sink_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const auto& l : lines_)
-        if (l.level == level && l.text.find(text) != std::string::npos) return true;
+        if (l.level == level && l.text.find(text) != std::string::npos)
+            return true;
     return false;
 }
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;
     for (const auto& l : lines_)
-        if (l.text.find(text) != std::string::npos) ++n;
+        if (l.text.find(text) != std::string::npos)
+            ++n;
     return n;
 }
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
     for (const auto& l : lines_)
-        if (l.level == level) ++n;
+        if (l.level == level)
+            ++n;
     return n;
 }
 

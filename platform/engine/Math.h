@@ -70,7 +70,8 @@ struct Quaternion {
     // `angle` degrees about `axis` (need not be of unit length).
     static Quaternion AngleAxis(float angle, Vector3 axis) {
         const float length = axis.Magnitude();
-        if (length == 0) return Identity();
+        if (length == 0)
+            return Identity();
         constexpr float d2r = 3.14159265358979f / 180.0f;
         const float h = angle * d2r * 0.5f;
         const float s = std::sin(h) / length;
@@ -107,7 +108,8 @@ struct Quaternion {
         }
         auto degrees = [](double radians) {
             double d = std::fmod(radians * (180.0 / 3.14159265358979323846), 360.0);
-            if (d < 0) d += 360.0;
+            if (d < 0)
+                d += 360.0;
             const auto f = static_cast<float>(d);
             return f >= 360.0f ? 0.0f : f;
         };
@@ -150,11 +152,18 @@ struct Rect {
 };
 
 namespace Mathf {
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
+    if (std::fabs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 }  // namespace Mathf

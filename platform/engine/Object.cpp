@@ -12,14 +12,20 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value) return;
+    if (enabled_ == value)
+        return;
     enabled_ = value;
-    if (destroyed_ || !awakened_ || !gameObject_->activeInHierarchy()) return;
+    if (destroyed_ || !awakened_ || !gameObject_->activeInHierarchy())
+        return;
     Runtime& rt = Runtime::Current();
     if (value) {
         rt.AwakeAndEnable(this);
@@ -38,16 +44,20 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (handle) Runtime::Current().StopRoutine(handle.Id());
+    if (handle)
+        Runtime::Current().StopRoutine(handle.Id());
 }
 
-void Component::StopAllRoutines() { Runtime::Current().StopRoutines(this); }
+void Component::StopAllRoutines() {
+    Runtime::Current().StopRoutines(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Transform
 
 Vector3 Transform::position() const {
-    if (parent_ == nullptr) return localPosition;
+    if (parent_ == nullptr)
+        return localPosition;
     return parent_->TransformPoint(localPosition);
 }
 
@@ -86,7 +96,8 @@ void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return &children_[static_cast<std::size_t>(index)]->transform();
 }
 
@@ -94,23 +105,28 @@ int Transform::GetSiblingIndex() const {
     const auto* list = parent_ != nullptr ? &parent_->children_ : nullptr;
     if (list == nullptr) {
         Scene* scene = gameObject().scene();
-        if (scene == nullptr) return 0;
+        if (scene == nullptr)
+            return 0;
         auto roots = scene->GetRootGameObjects();
         for (std::size_t i = 0; i < roots.size(); ++i)
-            if (roots[i] == &gameObject()) return static_cast<int>(i);
+            if (roots[i] == &gameObject())
+                return static_cast<int>(i);
         return 0;
     }
     for (std::size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i].get() == &gameObject()) return static_cast<int>(i);
+        if ((*list)[i].get() == &gameObject())
+            return static_cast<int>(i);
     return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_ == nullptr) return;
+    if (parent_ == nullptr)
+        return;
     auto& kids = parent_->children_;
     auto it = std::find_if(kids.begin(), kids.end(),
                            [&](const auto& k) { return k.get() == &gameObject(); });
-    if (it == kids.end()) return;
+    if (it == kids.end())
+        return;
     auto owned = std::move(*it);
     kids.erase(it);
     index = std::clamp(index, 0, static_cast<int>(kids.size()));
@@ -118,7 +134,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_ != nullptr) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    if (parent_ != nullptr)
+        SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -126,8 +143,10 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view head = path.substr(0, slash);
     for (const auto& child : children_) {
         if (child->name() == head) {
-            if (slash == std::string_view::npos) return &child->transform();
-            if (Transform* found = child->transform().Find(path.substr(slash + 1))) return found;
+            if (slash == std::string_view::npos)
+                return &child->transform();
+            if (Transform* found = child->transform().Find(path.substr(slash + 1)))
+                return found;
         }
     }
     return nullptr;
@@ -135,19 +154,23 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_ != nullptr) t = t->parent_;
+    while (t->parent_ != nullptr)
+        t = t->parent_;
     return t;
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_)
-        if (t == other) return true;
+        if (t == other)
+            return true;
     return false;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
-    if (newParent != nullptr && newParent->IsChildOf(this)) return;
+    if (newParent == parent_)
+        return;
+    if (newParent != nullptr && newParent->IsChildOf(this))
+        return;
     Runtime& rt = Runtime::Current();
     GameObject* self = &gameObject();
     const Vector3 worldPos = position();
@@ -166,7 +189,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         rt.DetachRoot(self, owned);
     }
-    if (!owned) return;
+    if (!owned)
+        return;
 
     Scene* scene = self->scene_;
     parent_ = newParent;
@@ -177,7 +201,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->scene_ = newParent->gameObject().scene_;
-            for (auto& k : g->transform_->children_) stack.push_back(k.get());
+            for (auto& k : g->transform_->children_)
+                stack.push_back(k.get());
         }
     } else {
         rt.AddRoot(scene != nullptr ? scene : &rt.ActiveScene(), std::move(owned));
@@ -216,14 +241,17 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject::~GameObject() = default;
 
-Scene* GameObject::scene() const { return scene_; }
+Scene* GameObject::scene() const {
+    return scene_;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Runtime& rt = Runtime::Current();
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (destroyed_) return;
+    if (destroyed_)
+        return;
     rt.Register(c);
     if (rt.Building())
         rt.pendingAwake_.push_back(c);
@@ -232,7 +260,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf_ == value || destroyed_) return;
+    if (activeSelf_ == value || destroyed_)
+        return;
     activeSelf_ = value;
     const Transform* parent = transform_->parent_;
     RefreshActive(parent == nullptr || parent->gameObject().activeInHierarchy_);
@@ -240,37 +269,50 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::RefreshActive(bool parentActive) {
     const bool now = activeSelf_ && parentActive && !destroyed_;
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     Runtime& rt = Runtime::Current();
     // Snapshot: hooks may add components or children.
     std::vector<Component*> list;
-    for (auto& c : components_) list.push_back(c.get());
+    for (auto& c : components_)
+        list.push_back(c.get());
     for (Component* c : list) {
-        if (c->destroyed_ || c == transform_) continue;
+        if (c->destroyed_ || c == transform_)
+            continue;
         if (now)
             rt.OnActivated(c);
         else
             rt.OnDeactivated(c);
-        if (activeInHierarchy_ != now) return;  // a hook changed it again
+        if (activeInHierarchy_ != now)
+            return;  // a hook changed it again
     }
     std::vector<GameObject*> kids;
-    for (auto& k : transform_->children_) kids.push_back(k.get());
+    for (auto& k : transform_->children_)
+        kids.push_back(k.get());
     for (GameObject* k : kids)
-        if (!k->destroyed_) k->RefreshActive(now);
+        if (!k->destroyed_)
+            k->RefreshActive(now);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
 
-void Destroy(GameObject* object, float delay) { Runtime::Current().DestroyLater(object, delay); }
+void Destroy(GameObject* object, float delay) {
+    Runtime::Current().DestroyLater(object, delay);
+}
 void Destroy(Component* component, float delay) {
     Runtime::Current().DestroyLater(component, delay);
 }
-void DestroyImmediate(GameObject* object) { Runtime::Current().DestroyNow(object); }
-void DestroyImmediate(Component* component) { Runtime::Current().DestroyNow(component); }
+void DestroyImmediate(GameObject* object) {
+    Runtime::Current().DestroyNow(object);
+}
+void DestroyImmediate(Component* component) {
+    Runtime::Current().DestroyNow(component);
+}
 void DontDestroyOnLoad(GameObject* object) {
-    if (object != nullptr) Runtime::Current().MoveToPersistent(object);
+    if (object != nullptr)
+        Runtime::Current().MoveToPersistent(object);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -289,7 +331,8 @@ void Routine::promise_type::unhandled_exception() {
 bool Routine::await_suspend(std::coroutine_handle<promise_type> waiting) {
     Component* owner = waiting.promise().owner;
     RoutineHandle child = Runtime::Current().StartRoutine(owner, Release());
-    if (!child.Running()) return false;
+    if (!child.Running())
+        return false;
     waiting.promise().wait = {};
     waiting.promise().wait.kind = WaitKind::Routine;
     waiting.promise().wait.routine = child.Id();
@@ -308,8 +351,10 @@ void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> w
 
 void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     Runtime& rt = Runtime::Current();
-    if (state.kind == WaitKind::FixedStep) ++rt.waitingFixed;
-    if (state.kind == WaitKind::EndOfFrame) ++rt.waitingEndOfFrame;
+    if (state.kind == WaitKind::FixedStep)
+        ++rt.waitingFixed;
+    if (state.kind == WaitKind::EndOfFrame)
+        ++rt.waitingEndOfFrame;
     h.promise().wait = std::move(state);
 }
 
@@ -332,9 +377,15 @@ detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     w.state.until = Runtime::Current().clock.unscaledTime + seconds;
     return w;
 }
-detail::WaitAwaiter NextFrame() { return MakeWait(WaitKind::NextFrame); }
-detail::WaitAwaiter EndOfFrame() { return MakeWait(WaitKind::EndOfFrame); }
-detail::WaitAwaiter NextFixedStep() { return MakeWait(WaitKind::FixedStep); }
+detail::WaitAwaiter NextFrame() {
+    return MakeWait(WaitKind::NextFrame);
+}
+detail::WaitAwaiter EndOfFrame() {
+    return MakeWait(WaitKind::EndOfFrame);
+}
+detail::WaitAwaiter NextFixedStep() {
+    return MakeWait(WaitKind::FixedStep);
+}
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     auto w = MakeWait(WaitKind::Until);
     w.state.condition = std::move(condition);

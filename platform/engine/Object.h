@@ -154,7 +154,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_)
+                return t;
         return nullptr;
     }
     template <typename T>
@@ -167,10 +168,13 @@ public:
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (const auto& child : transform_->children_)
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <typename T>
@@ -184,7 +188,8 @@ public:
         for (const GameObject* g = this; g != nullptr;
              g = g->transform_->parent_ ? &g->transform_->parent_->gameObject() : nullptr) {
             if (g->activeInHierarchy_)
-                if (auto* t = g->GetComponent<T>()) return t;
+                if (auto* t = g->GetComponent<T>())
+                    return t;
         }
         return nullptr;
     }
@@ -199,7 +204,8 @@ private:
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_)
                 out.push_back(t);

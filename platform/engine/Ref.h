@@ -16,11 +16,12 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target != nullptr) token_ = static_cast<const Trackable*>(target)->LifeToken();
+        if (target != nullptr)
+            token_ = static_cast<const Trackable*>(target)->LifeToken();
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return (ptr_ != nullptr && !token_.expired()) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

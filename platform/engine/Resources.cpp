@@ -17,18 +17,21 @@ bool Resources::HasTemplate(const std::string& name) {
 GameObject* Resources::Instantiate(const std::string& templateName, Transform* parent) {
     Runtime& rt = Runtime::Current();
     auto it = rt.templates.find(templateName);
-    if (it == rt.templates.end()) return nullptr;
+    if (it == rt.templates.end())
+        return nullptr;
     ObjectTemplate builder = it->second;
     rt.BeginBuild();
     GameObject* root = builder();
-    if (root != nullptr && parent != nullptr) root->transform().SetParent(parent, false);
+    if (root != nullptr && parent != nullptr)
+        root->transform().SetParent(parent, false);
     rt.EndBuild();
     return root;
 }
 
 bool Resources::Exists(const std::string& name) {
     for (const auto& [key, value] : Store())
-        if (key.second == name) return true;
+        if (key.second == name)
+            return true;
     return LoadText(name) != nullptr;
 }
 
@@ -41,7 +44,8 @@ std::shared_ptr<TextAsset> Resources::LoadText(const std::string& name) {
         const std::string path = Files::Combine(AssetsFolder(), name + ext);
         if (Files::Exists(path) && !Files::DirectoryExists(path)) {
             auto bytes = Files::ReadAllBytes(path);
-            if (!bytes) return nullptr;
+            if (!bytes)
+                return nullptr;
             auto asset = std::make_shared<TextAsset>(TextAsset{name, std::move(*bytes)});
             store[key] = asset;
             return asset;
@@ -54,9 +58,13 @@ void Resources::SetAssetsFolder(const std::string& folder) {
     Runtime::Current().assetsFolder = folder;
 }
 
-const std::string& Resources::AssetsFolder() { return Runtime::Current().assetsFolder; }
+const std::string& Resources::AssetsFolder() {
+    return Runtime::Current().assetsFolder;
+}
 
-void Resources::Clear() { Store().clear(); }
+void Resources::Clear() {
+    Store().clear();
+}
 
 std::map<Resources::Key, std::shared_ptr<void>>& Resources::Store() {
     return Runtime::Current().assets;

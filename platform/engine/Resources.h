@@ -46,7 +46,8 @@ public:
             return LoadText(name);
         } else {
             auto it = Store().find({std::type_index(typeid(T)), name});
-            if (it == Store().end()) return nullptr;
+            if (it == Store().end())
+                return nullptr;
             return std::static_pointer_cast<T>(it->second);
         }
     }
@@ -56,7 +57,8 @@ public:
     // Completes in the next frame. An empty name makes no request (nullptr).
     template <typename T>
     static std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& name) {
-        if (name.empty()) return nullptr;
+        if (name.empty())
+            return nullptr;
         auto request = std::make_shared<ResourceRequest<T>>();
         DeferToNextFrame([request, name] {
             request->asset = Load<T>(name);

@@ -18,8 +18,8 @@
 namespace Engine {
 
 struct RuntimeOptions {
-    std::string dataDir;          // persistent data folder; created on demand
-    std::string assetsDir;        // empty: the source tree's assets/
+    std::string dataDir;    // persistent data folder; created on demand
+    std::string assetsDir;  // empty: the source tree's assets/
     float frameSeconds = 1.0f / 60.0f;
 };
 
@@ -55,7 +55,8 @@ public:
         std::vector<T*> out;
         for (Component* c : registry_)
             if (c != nullptr)
-                if (auto* t = dynamic_cast<T*>(c); t != nullptr && c->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c);
+                    t != nullptr && c->gameObject().activeInHierarchy())
                     out.push_back(t);
         return out;
     }
@@ -63,7 +64,8 @@ public:
     T* FindObjectOfType() const {
         for (Component* c : registry_)
             if (c != nullptr)
-                if (auto* t = dynamic_cast<T*>(c); t != nullptr && c->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c);
+                    t != nullptr && c->gameObject().activeInHierarchy())
                     return t;
         return nullptr;
     }
@@ -154,7 +156,8 @@ public:
     template <typename T>
     T& RunState() {
         auto& slot = runState_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>();
+        if (!slot)
+            slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
 

@@ -10,11 +10,14 @@
 namespace Engine {
 namespace {
 
-Runtime::Settings& S() { return Runtime::Current().settings; }
+Runtime::Settings& S() {
+    return Runtime::Current().settings;
+}
 
 std::string SettingsPath() {
     const std::string& folder = Runtime::Current().device.dataPath;
-    if (folder.empty()) return {};
+    if (folder.empty())
+        return {};
     return Files::Combine(folder, StoredSettings::kFileName);
 }
 
@@ -22,11 +25,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (char ch : text) {
         switch (ch) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += ch;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
@@ -88,7 +100,9 @@ bool StoredSettings::HasKey(const std::string& key) {
     return S().ints.count(key) || S().floats.count(key) || S().strings.count(key);
 }
 
-void StoredSettings::DeleteKey(const std::string& key) { Forget(key); }
+void StoredSettings::DeleteKey(const std::string& key) {
+    Forget(key);
+}
 
 void StoredSettings::DeleteAll() {
     S().ints.clear();
@@ -98,11 +112,15 @@ void StoredSettings::DeleteAll() {
 
 bool StoredSettings::Save() {
     const std::string path = SettingsPath();
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     std::string out = "fightgame-settings 1\n";
-    for (const auto& [k, v] : S().ints) out += "i\t" + Escape(k) + "\t" + std::to_string(v) + "\n";
-    for (const auto& [k, v] : S().floats) out += "f\t" + Escape(k) + "\t" + fmt::format("{}", v) + "\n";
-    for (const auto& [k, v] : S().strings) out += "s\t" + Escape(k) + "\t" + Escape(v) + "\n";
+    for (const auto& [k, v] : S().ints)
+        out += "i\t" + Escape(k) + "\t" + std::to_string(v) + "\n";
+    for (const auto& [k, v] : S().floats)
+        out += "f\t" + Escape(k) + "\t" + fmt::format("{}", v) + "\n";
+    for (const auto& [k, v] : S().strings)
+        out += "s\t" + Escape(k) + "\t" + Escape(v) + "\n";
     std::string error;
     if (!Files::WriteAllBytesAtomic(path, out, &error)) {
         Log::ErrorFormat("Could not save the stored settings: {0}", error);
@@ -114,7 +132,8 @@ bool StoredSettings::Save() {
 void StoredSettings::Reload() {
     DeleteAll();
     const std::string path = SettingsPath();
-    if (path.empty() || !Files::Exists(path)) return;
+    if (path.empty() || !Files::Exists(path))
+        return;
     auto bytes = Files::ReadAllBytes(path);
     if (!bytes) {
         Log::ErrorFormat("Could not read the stored settings at {0}", path);
@@ -130,7 +149,8 @@ void StoredSettings::Reload() {
     while (std::getline(in, line)) {
         auto t1 = line.find('\t');
         auto t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
-        if (t2 == std::string::npos) continue;
+        if (t2 == std::string::npos)
+            continue;
         const std::string kind = line.substr(0, t1);
         const std::string key = Unescape(std::string_view(line).substr(t1 + 1, t2 - t1 - 1));
         const std::string_view value = std::string_view(line).substr(t2 + 1);

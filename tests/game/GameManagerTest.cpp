@@ -6,8 +6,6 @@
 #include "content/DynamicAssetManager.h"
 #include "content/StageManager.h"
 #include "flow/GameManager.h"
-#include "ui/PopupManager.h"
-#include "ui/WelcomePopUp.h"
 #include "platform/services/GameServices.h"
 #include "services/IdentityManager.h"
 #include "services/StandaloneAchievements.h"
@@ -15,6 +13,8 @@
 #include "services/StandaloneStorage.h"
 #include "services/TesmaroUtils.h"
 #include "support/GameFixture.h"
+#include "ui/PopupManager.h"
+#include "ui/WelcomePopUp.h"
 
 using PlatformServices::GameServices;
 using TesmaroSystem::IdentityManager;
@@ -59,7 +59,8 @@ TEST_F(GameManagerTest, CurrencyAchievementsUnlockOnceEach) {
         std::vector<std::string> unlocked;
     };
     const std::string low = GameManager::kGemsCollectorLow, high = GameManager::kGemsCollectorHigh;
-    const Step steps[] = {{499, {}}, {500, {low}}, {700, {low}}, {1000, {low, high}}, {5000, {low, high}}};
+    const Step steps[] = {
+        {499, {}}, {500, {low}}, {700, {low}}, {1000, {low, high}}, {5000, {low, high}}};
     for (const Step& s : steps) {
         gm->savedData().dragonSouls = s.gems;
         gm->SaveGame();

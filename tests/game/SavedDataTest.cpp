@@ -19,7 +19,8 @@ SavedData Read(const std::string& xml) {
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
-    for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) ++n;
+    for (auto pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1))
+        ++n;
     return n;
 }
 

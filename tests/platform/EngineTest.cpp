@@ -15,7 +15,8 @@ std::vector<std::string>* g_trace = nullptr;
 struct Tracer : Component {
     std::string label = "t";
     void Note(const char* hook) {
-        if (g_trace) g_trace->push_back(label + ":" + hook);
+        if (g_trace)
+            g_trace->push_back(label + ":" + hook);
     }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -53,7 +54,7 @@ TEST_F(EngineTest, HooksRunInOrder) {
     runtime->Tick(0.02f);
     go->SetActive(false);
     DestroyImmediate(go);
-    std::vector<std::string> expected{"t:Awake",  "t:OnEnable", "t:Start",    "t:FixedUpdate",
+    std::vector<std::string> expected{"t:Awake",  "t:OnEnable",  "t:Start",    "t:FixedUpdate",
                                       "t:Update", "t:OnDisable", "t:OnDestroy"};
     EXPECT_EQ(trace, expected);
 }
@@ -134,7 +135,8 @@ TEST_F(EngineTest, StaleRefStaysEmptyAfterItsMemoryIsReused) {
     Ref<Marker> stale(GameObject::Create("a")->AddComponent<Marker>());
     DestroyImmediate(&stale.Get()->gameObject());
     Frames(1);
-    for (int i = 0; i < 50; ++i) GameObject::Create("b")->AddComponent<Marker>();
+    for (int i = 0; i < 50; ++i)
+        GameObject::Create("b")->AddComponent<Marker>();
     EXPECT_FALSE(stale);
     EXPECT_EQ(stale.Get(), nullptr);
 }
@@ -164,7 +166,8 @@ TEST_F(EngineTest, EventHandlersFollowTheirReceivers) {
     Event<> f;
     bool once = false;
     f.Add([&] {
-        if (std::exchange(once, true)) return;
+        if (std::exchange(once, true))
+            return;
         f.Remove(&b, &Counter::On);
         f.Add(&a, &Counter::On);
     });
@@ -273,9 +276,11 @@ TEST_F(EngineTest, FixedStepsPerFrameFollowGameTime) {
         auto* t = GameObject::Create("t")->AddComponent<Tracer>();
         (void)t;
         trace.clear();
-        for (int i = 0; i < c.frames; ++i) runtime->Tick(c.frame);
+        for (int i = 0; i < c.frames; ++i)
+            runtime->Tick(c.frame);
         int steps = 0;
-        for (const auto& line : trace) steps += line == "t:FixedUpdate";
+        for (const auto& line : trace)
+            steps += line == "t:FixedUpdate";
         EXPECT_EQ(steps, c.steps) << "frame " << c.frame;
     }
     Restart();
@@ -283,7 +288,8 @@ TEST_F(EngineTest, FixedStepsPerFrameFollowGameTime) {
     trace.clear();
     Time::SetTimeScale(0);
     runtime->RunFor(1.0);
-    for (const auto& line : trace) EXPECT_NE(line, "t:FixedUpdate");
+    for (const auto& line : trace)
+        EXPECT_NE(line, "t:FixedUpdate");
 }
 
 TEST_F(EngineTest, StoredSettingsSurviveARestart) {

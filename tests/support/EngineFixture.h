@@ -38,7 +38,8 @@ protected:
         return dir.string();
     }
     void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) runtime->Tick();
+        for (int i = 0; i < n; ++i)
+            runtime->Tick();
     }
 
     std::string dataDir;

@@ -40,7 +40,8 @@ protected:
         identity->guestFileName = kGuestFile;
         identity->InitializeAsGuest();
         identity->LogIn();
-        if (waitForLogin) runtime->RunFor(0.1);
+        if (waitForLogin)
+            runtime->RunFor(0.1);
         return identity;
     }
     // The guest file's bytes, empty when there is none.

@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests capture what they check; the console stays quiet unless asked.
-    if (std::getenv("FIGHTGAME_TEST_LOG") == nullptr) Engine::Log::SetConsoleEnabled(false);
+    if (std::getenv("FIGHTGAME_TEST_LOG") == nullptr)
+        Engine::Log::SetConsoleEnabled(false);
     return RUN_ALL_TESTS();
 }
