@@ -143,8 +143,9 @@ void SavedData::SaveLastVersionDragonSouls() {
         dragonSouls = Engine::StoredSettings::GetInt(kOldDragonSouls, dragonSouls);
 }
 
-void SavedData::SaveUnlockedCharactersBeforeUpdateGame(const CharacterManager& characters) {
-    updateGameCharacters.clear();
+std::vector<UnlockedCharacter> SavedData::ReadStoredChampionLevels(
+    const CharacterManager& characters, std::string_view source) {
+    std::vector<UnlockedCharacter> found;
     for (int i = 0; i < kOldFighterSlots; ++i) {
         const int value =
             Engine::StoredSettings::GetInt(std::string(KEY_CHAMPION_LEVEL) + std::to_string(i), -1);
@@ -152,13 +153,18 @@ void SavedData::SaveUnlockedCharactersBeforeUpdateGame(const CharacterManager& c
             continue;
         if (!characters.IsCharacterAvailable(i)) {
             Engine::Log::WarningFormat(
-                "[SavedData] The stored level of fighter {0} was left out: the catalogue has no "
-                "such fighter.",
-                i);
+                "[{0}] The stored level of fighter {1} was left out: the catalogue has no such "
+                "fighter.",
+                source, i);
             continue;
         }
-        updateGameCharacters.push_back({i, value, characters.GetCharacter(i).Name()});
+        found.push_back({i, value, characters.GetCharacter(i).Name()});
     }
+    return found;
+}
+
+void SavedData::SaveUnlockedCharactersBeforeUpdateGame(const CharacterManager& characters) {
+    updateGameCharacters = ReadStoredChampionLevels(characters, "SavedData");
     for (int i = 0; i < characters.CharacterCount(); ++i) {
         if (!characters.IsCharacterAvailable(i)) {
             Engine::Log::WarningFormat(

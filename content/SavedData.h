@@ -128,6 +128,10 @@ public:
     void SaveLastVersionDragonSouls();
     // Stored fighter indexes the catalogue does not hold are left out, with a warning.
     void SaveUnlockedCharactersBeforeUpdateGame(const CharacterManager& characters);
+    // The previous version's "CHAMPION_LEVEL_" values with the catalogue names, in index order;
+    // indexes the catalogue lacks are left out with a warning naming `source`.
+    static std::vector<UnlockedCharacter> ReadStoredChampionLevels(
+        const CharacterManager& characters, std::string_view source);
 
     // Fills in what a loaded record may lack: three reward slots, every achievement flag, the
     // owned-fighter list and the language.
