@@ -12,7 +12,7 @@
 #include "app/FightControl.h"
 #include "app/ScriptRunner.h"
 #include "app/StoredGame.h"
-#include "flow/LanSettings.h"
+#include "game/online/LanSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
 #include "scenes/Scenes.h"

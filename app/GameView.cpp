@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "game/navigation/PopupManager.h"
+#include "game/navigation/ScreenManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
 
 namespace {
 

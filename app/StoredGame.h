@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/SavedData.h"
+#include "game/content/SavedData.h"
 
 // The saved game of a player who has been through the first run: English, 50 gems, sound on,
 // the starter fighter unlocked at level 3.

@@ -6,13 +6,13 @@
 #include <random>
 #include <string>
 
-#include "flow/CustomNetworkDiscovery.h"
-#include "flow/FightManager.h"
-#include "flow/GameClient.h"
-#include "flow/GameHost.h"
-#include "flow/GameManager.h"
-#include "flow/LanSettings.h"
-#include "flow/OnlineMenuSceneManager.h"
+#include "game/core/GameManager.h"
+#include "game/fight/FightManager.h"
+#include "game/online/CustomNetworkDiscovery.h"
+#include "game/online/GameClient.h"
+#include "game/online/GameHost.h"
+#include "game/online/LanSettings.h"
+#include "game/online/OnlineMenuSceneManager.h"
 #include "platform/engine/Engine.h"
 #include "scenes/Scenes.h"
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "services/RecordXml.h"
-#include "tests/services/EveryKindRecord.h"
+#include "services/storage/RecordXml.h"
+#include "tests/services/storage/EveryKindRecord.h"
 
 using TesmaroSystem::ReadRecordXml;
 using TesmaroSystem::WriteRecordXml;

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "game/fight/StoryModeEndPopup.h"
+#include "game/fight/VersusModeEndPopup.h"
+#include "game/pick/StageSelectionPopup.h"
 #include "platform/ui/UI.h"
 #include "scenes/UiBuild.h"
-#include "ui/StageSelectionPopup.h"
-#include "ui/StoryModeEndPopup.h"
-#include "ui/VersusModeEndPopup.h"
 
 namespace {
 

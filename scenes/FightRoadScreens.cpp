@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "flow/CustomAfterBattleScreen.h"
+#include "game/fight/CustomAfterBattleScreen.h"
+#include "game/fight/FightScreen.h"
+#include "game/fight/WinScreen.h"
+#include "game/navigation/AnimatedPanel.h"
+#include "game/pick/CharacterButton.h"
+#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/PlayerSelectorMark.h"
+#include "game/pick/SelectRandomCharacter.h"
+#include "game/pick/StagePanel.h"
+#include "game/pick/StagePickScreen.h"
 #include "scenes/UiBuild.h"
-#include "ui/AnimatedPanel.h"
-#include "ui/CharacterButton.h"
-#include "ui/CharacterPickScreen.h"
-#include "ui/FightScreen.h"
-#include "ui/PlayerSelectorMark.h"
-#include "ui/SelectRandomCharacter.h"
-#include "ui/StagePanel.h"
-#include "ui/StagePickScreen.h"
-#include "ui/WinScreen.h"
 
 namespace FightRoadScreens {
 

@@ -1,7 +1,7 @@
 #include "scenes/FightScenes.h"
 
-#include "flow/CustomMainMenuScreen.h"
-#include "flow/FenraPreloader.h"
+#include "game/fight/CustomMainMenuScreen.h"
+#include "game/fight/FenraPreloader.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/PackageScene.h"
 

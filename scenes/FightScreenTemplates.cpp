@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "flow/CharacterPortrait.h"
-#include "flow/CustomBattleGUI.h"
-#include "flow/CustomPauseScreen.h"
-#include "flow/GameplayAlert.h"
-#include "flow/GameplayBar.h"
-#include "flow/RoundsFadeOff.h"
-#include "flow/TamberButtonAdapter.h"
+#include "game/fight/CharacterPortrait.h"
+#include "game/fight/CustomBattleGUI.h"
+#include "game/fight/CustomPauseScreen.h"
+#include "game/fight/GameplayAlert.h"
+#include "game/fight/GameplayBar.h"
+#include "game/fight/RoundsFadeOff.h"
+#include "game/fight/TamberButtonAdapter.h"
+#include "game/navigation/ScreenManager.h"
 #include "platform/engine/Engine.h"
 #include "scenes/UiBuild.h"
-#include "ui/ScreenManager.h"
 
 namespace {
 

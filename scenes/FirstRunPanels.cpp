@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "content/LocalizedText.h"
+#include "game/content/LocalizedText.h"
+#include "game/startup/HeroSelection.h"
+#include "game/startup/QuestionsMode.h"
+#include "game/startup/ServicesMode.h"
 #include "scenes/UiBuild.h"
-#include "ui/HeroSelection.h"
-#include "ui/QuestionsMode.h"
-#include "ui/ServicesMode.h"
 
 namespace {
 

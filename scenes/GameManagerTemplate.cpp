@@ -2,21 +2,21 @@
 
 #include <type_traits>
 
-#include "content/CatalogueLoader.h"
-#include "content/CharacterManager.h"
-#include "content/DynamicAssetManager.h"
-#include "content/StageManager.h"
-#include "flow/BattleStatsManager.h"
-#include "flow/CustomNetworkDiscovery.h"
-#include "flow/FightManager.h"
-#include "flow/GameClient.h"
-#include "flow/GameHost.h"
-#include "flow/GameManager.h"
-#include "flow/LanSettings.h"
+#include "game/content/CatalogueLoader.h"
+#include "game/content/CharacterManager.h"
+#include "game/content/DynamicAssetManager.h"
+#include "game/content/StageManager.h"
+#include "game/core/GameManager.h"
+#include "game/fight/BattleStatsManager.h"
+#include "game/fight/FightManager.h"
+#include "game/online/CustomNetworkDiscovery.h"
+#include "game/online/GameClient.h"
+#include "game/online/GameHost.h"
+#include "game/online/LanSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
-#include "services/AdsManagerCustom.h"
-#include "services/TimeManager.h"
+#include "services/ads/AdsManagerCustom.h"
+#include "services/time/TimeManager.h"
 
 namespace {
 

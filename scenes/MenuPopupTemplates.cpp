@@ -1,13 +1,13 @@
 #include "scenes/MenuPopupTemplates.h"
 
-#include "content/LocalizedText.h"
+#include "game/collection/CharacterCard.h"
+#include "game/collection/CharacterProfilePopup.h"
+#include "game/collection/CollectionCharacterPopUp.h"
+#include "game/content/LocalizedText.h"
+#include "game/menus/InvalidActionPopUp.h"
+#include "game/widgets/ChildEnabler.h"
 #include "platform/ui/UI.h"
 #include "scenes/UiBuild.h"
-#include "ui/CharacterCard.h"
-#include "ui/CharacterProfilePopup.h"
-#include "ui/ChildEnabler.h"
-#include "ui/CollectionCharacterPopUp.h"
-#include "ui/InvalidActionPopUp.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PopupManager.h"
+#include "game/navigation/PopupManager.h"
 
 // The menus' popups (card popup, profile popup, invalid action) and the card template.
 PopupList MenuPopupTemplates();

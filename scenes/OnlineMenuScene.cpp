@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "content/LocalizedText.h"
-#include "flow/GameClient.h"
-#include "flow/GameHost.h"
-#include "flow/GameManager.h"
-#include "flow/OnlineMenuSceneManager.h"
-#include "flow/OnlineModePopup.h"
-#include "flow/SelectClientHostPopUp.h"
-#include "flow/SyncScreen.h"
+#include "game/content/LocalizedText.h"
+#include "game/core/GameManager.h"
+#include "game/menus/MainMenuSceneManager.h"
+#include "game/navigation/ScreenManager.h"
+#include "game/online/GameClient.h"
+#include "game/online/GameHost.h"
+#include "game/online/OnlineMenuSceneManager.h"
+#include "game/online/OnlineModePopup.h"
+#include "game/online/SelectClientHostPopUp.h"
+#include "game/online/SyncScreen.h"
+#include "game/pick/CharacterPickScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
 #include "scenes/FightRoadScreens.h"
 #include "scenes/UiBuild.h"
-#include "ui/CharacterPickScreen.h"
-#include "ui/MainMenuSceneManager.h"
-#include "ui/ScreenManager.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "scenes/PopupTemplates.h"
 
-#include "content/LocalizedText.h"
-#include "flow/OnlineModePopup.h"
-#include "flow/PauseGamePopup.h"
-#include "flow/SelectClientHostPopUp.h"
+#include "game/collection/CharacterCard.h"
+#include "game/content/LocalizedText.h"
+#include "game/fight/PauseGamePopup.h"
+#include "game/menus/DisconnectedPopUp.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/YesNoPopup.h"
+#include "game/online/OnlineModePopup.h"
+#include "game/online/SelectClientHostPopUp.h"
+#include "game/startup/FirstCharacterPopUp.h"
+#include "game/startup/WelcomePopUp.h"
 #include "scenes/FightRoadPopupTemplates.h"
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/UiBuild.h"
-#include "ui/CharacterCard.h"
-#include "ui/DisconnectedPopUp.h"
-#include "ui/FirstCharacterPopUp.h"
-#include "ui/MessageBoxPopup.h"
-#include "ui/WelcomePopUp.h"
-#include "ui/YesNoPopup.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PopupManager.h"
+#include "game/navigation/PopupManager.h"
 
 // The popup templates the popup manager opens, in the order its requests search them.
 PopupList GamePopupTemplates();

@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "flow/FighterScriptComponents.h"
+#include "game/fighters/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FightRoadScreens.h"
 #include "scenes/FightScenes.h"

@@ -1,7 +1,7 @@
 #include "scenes/StartupTemplates.h"
 
-#include "content/AudioManager.h"
-#include "flow/SwitchToAuthManager.h"
+#include "game/content/AudioManager.h"
+#include "game/startup/SwitchToAuthManager.h"
 #include "platform/engine/Engine.h"
 
 void RegisterStartupTemplates() {

@@ -6,8 +6,8 @@
 
 #include "foundation/DateTime.h"
 #include "platform/ui/Graphics.h"
-#include "services/RecordType.h"
-#include "services/RecordXml.h"
+#include "services/storage/RecordType.h"
+#include "services/storage/RecordXml.h"
 
 namespace Engine {
 class Routine;

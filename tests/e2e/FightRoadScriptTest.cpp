@@ -6,6 +6,10 @@
 
 #include "app/ScriptRunner.h"
 #include "app/StoredGame.h"
+#include "game/fight/FightScreen.h"
+#include "game/pick/CharacterButton.h"
+#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/StagePanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Autopilot.h"
 #include "platform/fight/Events.h"
@@ -13,10 +17,6 @@
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
-#include "ui/CharacterButton.h"
-#include "ui/CharacterPickScreen.h"
-#include "ui/FightScreen.h"
-#include "ui/StagePanel.h"
 
 using namespace Engine;
 

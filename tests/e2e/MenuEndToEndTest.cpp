@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
-#include "content/SavedData.h"
-#include "flow/GameManager.h"
+#include "game/content/SavedData.h"
+#include "game/core/GameManager.h"
 #include "scenes/PreloaderScene.h"
 #include "scenes/Scenes.h"
 #include "services/TesmaroUtils.h"
-#include "services/TimeManager.h"
+#include "services/time/TimeManager.h"
 #include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
 

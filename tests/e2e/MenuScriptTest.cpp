@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/ScreenManager.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
-#include "ui/MessageBoxPopup.h"
-#include "ui/ScreenManager.h"
 
 using namespace Engine;
 

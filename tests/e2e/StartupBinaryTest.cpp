@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "content/SavedData.h"
+#include "game/content/SavedData.h"
 #include "services/TesmaroUtils.h"
 
 namespace {

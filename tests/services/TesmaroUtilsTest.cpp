@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
-#include "services/EveryKindRecord.h"
-#include "services/FooPlayerData.h"
-#include "services/RecordXmlTestSupport.h"
+#include "tests/services/FooPlayerData.h"
+#include "tests/services/storage/EveryKindRecord.h"
+#include "tests/services/storage/RecordXmlTestSupport.h"
 
 namespace TesmaroSystem {
 namespace {

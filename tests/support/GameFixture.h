@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "content/SavedData.h"
+#include "game/content/SavedData.h"
 #include "scenes/Scenes.h"
-#include "services/IdentityManager.h"
-#include "services/StandaloneAchievements.h"
-#include "services/StandaloneLogin.h"
-#include "services/StandaloneStorage.h"
 #include "services/TesmaroUtils.h"
+#include "services/achievements/StandaloneAchievements.h"
+#include "services/identity/IdentityManager.h"
+#include "services/identity/StandaloneLogin.h"
+#include "services/storage/StandaloneStorage.h"
 #include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/DefinitionRecords.h"
+#include "game/content/DefinitionRecords.h"
 #include "platform/engine/AssetData.h"
 #include "platform/engine/Files.h"
 

@@ -1,7 +1,0 @@
-#include "flow/LanSettings.h"
-
-#include "platform/engine/Runtime.h"
-
-LanSettings& LanSettings::Current() {
-    return Engine::Runtime::Current().RunState<LanSettings>();
-}

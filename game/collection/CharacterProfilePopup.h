@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/collection/FighterPopupBase.h"
+
+// A read-only profile of a fighter: card, texts and model in its own colours.
+class CharacterProfilePopup : public FighterPopupBase {};

@@ -1,0 +1,93 @@
+#include "game/collection/CollectionScreen.h"
+
+#include "foundation/system/StringExtensions.h"
+#include "game/collection/CollectionCharacterPopUp.h"
+#include "game/content/CharacterManager.h"
+#include "game/core/GameManager.h"
+#include "game/menus/MainScreen.h"
+#include "game/navigation/PopupManager.h"
+#include "game/navigation/ScreenManager.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+void CollectionScreen::Awake() {
+    BaseScreen::Awake();
+    me = this;
+    CharacterCard::OnPress.Add(this, &CollectionScreen::CharacterCard_OnPress);
+}
+
+void CollectionScreen::OnDestroy() {
+    CharacterCard::OnPress.Remove(this, &CollectionScreen::CharacterCard_OnPress);
+}
+
+void CollectionScreen::Start() {
+    CreateCharacterCards();
+}
+
+void CollectionScreen::CreateCharacterCards() {
+    CharacterManager* catalogue = GameManager::Instance()->Get<CharacterManager>();
+    if (catalogue == nullptr || !characterCardHolder)
+        return;
+    Engine::Camera* camera = nullptr;
+    if (ScreenManager* screens = ScreenManager::Instance())
+        camera = screens->GetComponentInChildren<Engine::Camera>(true);
+    for (const auto& fighter : catalogue->GetAllCharacters()) {
+        Engine::GameObject* made = Engine::Resources::Instantiate(characterCardTemplate);
+        auto* card = made != nullptr ? made->GetComponentInChildren<CharacterCard>(true) : nullptr;
+        if (card == nullptr) {
+            if (made != nullptr)
+                Engine::Destroy(made);
+            Engine::Log::ErrorFormat("CollectionScreen: the card template \"{0}\" makes no card",
+                                     characterCardTemplate);
+            return;
+        }
+        card->UpdateFromCharacterIdentifier(fighter->Identifier());
+
+        // Named after the fighter, so that a player (or a script) can tell the slots apart.
+        auto* slot =
+            Engine::GameObject::Create("Card." + Extensions::System::ToPascalCase(fighter->Name()));
+        slot->transform().SetParent(characterCardHolder.Get(), false);
+        slot->transform().localScale = Engine::Vector3::One();
+        auto* rect = slot->AddComponent<Engine::RectTransform>();
+        rect->sizeDelta = Engine::Vector2(kSlotWidth, kSlotHeight);
+        auto* element = slot->AddComponent<Engine::LayoutElement>();
+        element->preferredWidth = kSlotWidth;
+        element->preferredHeight = kSlotHeight;
+        auto* image = slot->AddComponent<Engine::Image>();
+        image->color = Engine::Color::Clear();
+        auto* button = slot->AddComponent<Engine::Button>();
+        button->targetGraphic = image;
+        Engine::Ref<CharacterCard> cardRef = card;
+        button->onClick.Add(
+            [this, cardRef] {
+                if (cardRef)
+                    OpenCardPopup(cardRef.Get());
+            },
+            this);
+
+        made->transform().SetParent(&slot->transform(), false);
+        made->transform().localScale = Engine::Vector3(kCardScale, kCardScale, kCardScale);
+        card->SetViewingCamera(camera);
+        card->SetInteractable(false);
+    }
+}
+
+void CollectionScreen::UpdateCards() {
+    for (CharacterCard* card : GetComponentsInChildren<CharacterCard>(true))
+        card->UpdateFromCharacterIdentifier(card->CharacterIdentifier());
+}
+
+void CollectionScreen::OpenCardPopup(CharacterCard* card) {
+    if (card == nullptr)
+        return;
+    auto* popup = PopupManager::Instance()->ShowPopup<CollectionCharacterPopUp>();
+    if (popup == nullptr)
+        return;
+    popup->SetCharacterIdentifier(card->CharacterIdentifier());
+    popup->SetLevel(card->CharacterLevel());
+}
+
+void CollectionScreen::ClosePanel() {
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchToScreen<MainScreen>();
+}

@@ -1,0 +1,69 @@
+#include "game/fight/PauseGamePopup.h"
+
+#include "game/content/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/navigation/PopupManager.h"
+#include "game/navigation/YesNoPopup.h"
+#include "platform/fight/Package.h"
+#include "services/ads/AdsManagerCustom.h"
+
+using Fight::Package;
+
+void PauseGamePopup::OnEnable() {
+    Package::PauseGame(true);
+}
+
+void PauseGamePopup::Start() {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr)
+        return;
+    if (Engine::Toggle* toggle = musicToggle.Get())
+        toggle->SetIsOnWithoutNotify(gm->savedData().musicOn);
+    if (Engine::Toggle* toggle = soundToggle.Get())
+        toggle->SetIsOnWithoutNotify(gm->savedData().soundOn);
+}
+
+void PauseGamePopup::ClosePanel() {
+    Close();
+    Package::PauseGame(false);
+}
+
+void PauseGamePopup::ReturnToMainMenu() {
+    GameManager* gm = GameManager::Instance();
+    if (gm != nullptr && gm->gameMode == PlayMode::Story) {
+        // The fight stays paused while the question is open.
+        if (PopupManager* popups = PopupManager::Instance())
+            popups->ShowPopup<YesNoPopup>();
+        Close();
+        return;
+    }
+    if (gm != nullptr && !gm->savedData().realPurchaseMade)
+        if (auto* ads = gm->Get<AdsManagerCustom>())
+            ads->ShowInterstitial();
+    ClosePanel();
+    if (gm != nullptr)
+        gm->mainMenuInitialScreen = GameScreen::Main;
+    Engine::SceneManager::LoadScene("MainMenu");
+}
+
+void PauseGamePopup::MusicSwitch(bool active) {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr)
+        return;
+    gm->savedData().musicOn = active;
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->SetMusicMuted(!active);
+    Package::SetMusicVolume(active ? 1.0f : 0.0f);
+    gm->SaveGame();
+}
+
+void PauseGamePopup::SoundSwitch(bool active) {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr)
+        return;
+    gm->savedData().soundOn = active;
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->SetEffectSoundMuted(!active);
+    Package::SetSoundFXVolume(active ? 1.0f : 0.0f);
+    gm->SaveGame();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/navigation/Popup.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+
+// The story's result view (scene data fills it).
+class StoryModeEndPopup : public Popup {
+public:
+    Engine::Ref<Engine::Text> titleText;
+    Engine::Ref<Engine::Text> experienceText;
+    Engine::Ref<Engine::Text> statsText_Left;
+    Engine::Ref<Engine::Text> statsText_Right;
+    Engine::Ref<Engine::Text> statsText_ComboInfo;
+};

@@ -1,0 +1,122 @@
+#include "game/fight/VersusModeEndPopup.h"
+
+#include "foundation/system/StringExtensions.h"
+#include "game/content/Localization.h"
+#include "game/core/GameManager.h"
+#include "game/fight/BattleStatsManager.h"
+#include "game/fight/FightManager.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/PopupManager.h"
+#include "platform/fight/Package.h"
+#include "platform/fight/TouchControls.h"
+#include "services/ads/AdsManagerCustom.h"
+
+namespace {
+
+constexpr float kAliveAbove = 0.001f;
+
+bool OnlineClient(const GameManager* game) {
+    return game != nullptr && game->gameMode == PlayMode::Online && !game->isNetworkHost;
+}
+
+void SetText(const Engine::Ref<Engine::Text>& label, const std::string& text) {
+    if (Engine::Text* t = label.Get())
+        t->text = text;
+}
+
+}  // namespace
+
+int VersusModeEndPopup::WinExperience(int foeEffectiveLevel) {
+    if (foeEffectiveLevel >= 4)
+        return 50;
+    if (foeEffectiveLevel < 2)
+        return 20;
+    return 35;
+}
+
+void VersusModeEndPopup::Awake() {
+    Popup::Awake();
+    GameManager* game = GameManager::Instance();
+    const bool client = OnlineClient(game);
+
+    const Fight::Fighter* own = Fight::Package::GetControls(client ? 2 : 1);
+    const float life = own != nullptr ? own->currentLifePoints : 0.0f;
+    if (life > kAliveAbove) {
+        won = true;
+        SetText(titleText, Localization::GetString("VersusMode.Title.Win"));
+        const FightManager* fights = game != nullptr ? game->Get<FightManager>() : nullptr;
+        const int foeLevel = fights != nullptr ? fights->FoeEffectiveLevel() : 0;
+        SetText(experienceText,
+                Localization::GetStringFormatted("VersusMode.Experience.Win",
+                                                 Localization::Args(WinExperience(foeLevel))));
+    } else {
+        won = false;
+        SetText(titleText, Localization::GetString("VersusMode.Title.Lose"));
+        SetText(experienceText, Localization::GetStringFormatted("VersusMode.Experience.Lose",
+                                                                 Localization::Args()));
+    }
+
+    if (const BattleStatsManager* stats =
+            game != nullptr ? game->Get<BattleStatsManager>() : nullptr) {
+        const BattleStats& record = stats->BattleStats();
+        int ownHits = record.selfSuccessfulHits;
+        int foeHits = record.foeSuccessfulHits;
+        float ownRatio = record.SelfHitRatio() * 100.0f;
+        float foeRatio = record.FoeHitRatio() * 100.0f;
+        // The record counts from player 1's side; the client plays player 2.
+        if (client) {
+            std::swap(ownHits, foeHits);
+            std::swap(ownRatio, foeRatio);
+        }
+        const std::string& language = Localization::CurrentLanguage();
+        SetText(statsText_Left,
+                Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
+                    language, "BattleStats.Hits", Localization::Args(ownHits, foeHits))));
+        SetText(statsText_Right,
+                Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
+                    language, "BattleStats.Accuracy", Localization::Args(ownRatio, foeRatio))));
+        SetText(statsText_ComboInfo,
+                Localization::GetStringFormatted("BattleStats.Combos",
+                                                 Localization::Args(record.maximumCombo)));
+    }
+
+    Fight::TouchControls::Hide();
+
+    if (game != nullptr && game->gameMode == PlayMode::Online) {
+        if (Engine::GameObject* button = repeatButton.Get())
+            button->SetActive(false);
+        if (Engine::GameObject* button = charactersButton.Get())
+            button->SetActive(false);
+    }
+}
+
+void VersusModeEndPopup::RetryButtonAction() {
+    Close();
+    Engine::SceneManager::LoadScene("FenraPreloader");
+}
+
+void VersusModeEndPopup::CharacterButtonAction() {
+    Close();
+    if (GameManager* game = GameManager::Instance())
+        game->mainMenuInitialScreen = GameScreen::CharacterSelection;
+    Engine::SceneManager::LoadScene("MainMenu");
+}
+
+void VersusModeEndPopup::MainMenuButtonAction() {
+    GameManager* game = GameManager::Instance();
+    if (game != nullptr && !game->savedData().realPurchaseMade)
+        if (AdsManagerCustom* ads = game->Get<AdsManagerCustom>())
+            ads->ShowInterstitial();
+    Close();
+    if (game != nullptr)
+        game->mainMenuInitialScreen = GameScreen::Main;
+    Engine::SceneManager::LoadScene("MainMenu");
+    if (!won)
+        return;
+    if (PopupManager* popups = PopupManager::Instance())
+        if (auto* box = popups->ShowPopupOnce<MessageBoxPopup>(kTutorialPopup)) {
+            box->SetTitleText(Localization::GetString("Popup.TutorialXP.Title"));
+            box->SetCaptionText(Localization::GetString("Popup.TutorialXP.Caption"));
+            box->SetButtonText(Localization::GetString("UI.Button.OK"));
+        }
+}

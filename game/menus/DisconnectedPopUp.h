@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/navigation/Popup.h"
+
+// Says the network is unreachable; the base accept and close buttons serve it.
+class DisconnectedPopUp : public Popup {};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "game/core/GameEnums.h"
+#include "game/navigation/BaseScreen.h"
+#include "platform/fight/GlobalInfo.h"
+
+// The main menu: the mode buttons, the way to the collection, the shop and the settings, and the
+// difficulty panel that leads to the character pick.
+class MainScreen : public BaseScreen {
+public:
+    std::shared_ptr<Fight::GlobalInfo> globalInfo;
+    Engine::Ref<Engine::GameObject> dificultyPanel;
+    Engine::Event<> OnButtonPress;
+
+    void ArcadeButtonAction();
+    void StoryModeButtonAction();
+    void OnlineButtonAction();
+    void CollectionButtonAction();
+    void ShopButtonAction();
+    void MoreGamesButtonAction();
+    void SettingsButtonAction();
+    void DailyRewardButtonAction();
+    // The difficulty panel's buttons, 1 to 5.
+    void OnClickDificultLevel(int level);
+
+    // The game's difficulty of a difficulty button, and the package's computer difficulty that
+    // goes with it; none for a level outside 1 to 5.
+    static std::optional<DificultyLevel> DificultyOfLevel(int level);
+    static std::optional<Fight::AIDifficultyLevel> ComputerDifficultyOfLevel(int level);
+
+    // Says that a button's destination is not in this build of the menus.
+    static void ReportMissingTarget(const char* button, const char* target);
+
+protected:
+    void Awake() override;
+    void OnShow() override;
+};

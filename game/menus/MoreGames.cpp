@@ -1,0 +1,5 @@
+#include "game/menus/MoreGames.h"
+
+void MoreGames::GoStore() {
+    Engine::Application::OpenURL(androidGameURI);
+}

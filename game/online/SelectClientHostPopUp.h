@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/navigation/Popup.h"
+
+// Asks whether this device hosts the local-network fight or joins one, then opens the online
+// menu in that role.
+class SelectClientHostPopUp : public Popup {
+public:
+    void SelectHost();
+    void SelectClient();
+    void ClosePanel();
+};

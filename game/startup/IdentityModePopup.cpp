@@ -1,0 +1,11 @@
+#include "game/startup/IdentityModePopup.h"
+
+void IdentityModePopup::LocalModeButtonAction() {
+    Close();
+    OnLocalModeRequest.Invoke();
+}
+
+void IdentityModePopup::CloudModeButtonAction() {
+    Close();
+    OnCloudModeRequest.Invoke();
+}

@@ -1,0 +1,133 @@
+#include "game/startup/Preloader.h"
+
+#include <algorithm>
+
+#include "foundation/DateTime.h"
+#include "foundation/system/DateTimeExtensions.h"
+#include "game/content/CharacterManager.h"
+#include "game/content/Localization.h"
+#include "game/content/SavedData.h"
+#include "game/core/GameManager.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/PopupManager.h"
+#include "game/startup/Logger.h"
+#include "game/startup/SaveDataLoader.h"
+
+void Preloader::Awake() {
+    me = this;
+}
+
+void Preloader::Start() {
+    Localization::Initialize();
+    Localization::SetCurrentLanguage("en");
+    // The routines started on this object outlive the scene.
+    Engine::DontDestroyOnLoad(&gameObject());
+}
+
+void Preloader::StartGame() {
+    const int authMode = Engine::StoredSettings::GetInt(authModeKey, 0);
+    isCloudMode = authMode > 0;
+    Engine::Log::InfoFormat("Stored setting {0}: {1}", authModeKey, authMode);
+    if (!logger)
+        return;
+    logger->OnLogin.Add(this, &Preloader::Logger_OnLogin);
+    logger->Login();
+}
+
+void Preloader::Logger_OnLogin(bool loginSucceded) {
+    if (logger)
+        logger->OnLogin.Remove(this, &Preloader::Logger_OnLogin);
+    if (!loginSucceded) {
+        // A new attempt after a pause that grows, so a failing service is not hammered and a
+        // new attempt never starts inside the report of the failed one.
+        const float delay = signInRetryDelay;
+        signInRetryDelay = std::min(signInRetryDelay * 2.0f, kLongestRetryDelay);
+        StartRoutine(StartRetryingSignIn(delay));
+        return;
+    }
+    signInRetryDelay = kFirstRetryDelay;
+    BeginLoad();
+}
+
+Engine::Routine Preloader::StartRetryingSignIn(float delay) {
+    co_await Engine::WaitForSecondsRealtime(delay);
+    StartGame();
+}
+
+void Preloader::BeginLoad() {
+    if (!saveDataLoader)
+        return;
+    saveDataLoader->OnEmptyLoad.Add(this, &Preloader::SaveDataLoader_OnEmptyLoad);
+    saveDataLoader->OnLoad.Add(this, &Preloader::SaveDataLoader_OnLoad);
+    saveDataLoader->isIdentityGameLoaded = false;
+    saveDataLoader->BeginLoad();
+}
+
+void Preloader::SaveDataLoader_OnLoad(bool loadSucceded) {
+    if (loadSucceded) {
+        // The player's language choice lasts across runs.
+        if (GameManager* gameManager = GameManager::Instance()) {
+            const auto& language = gameManager->savedData().language;
+            if (language && !language->empty())
+                Localization::SetCurrentLanguage(*language);
+        }
+        StartRoutine(GoMainMenu());
+        return;
+    }
+    Engine::Log::Info(isCloudMode
+                          ? "La carga ha fallado. Intentalo más tarde."
+                          : "La carga ha fallado. Revisa la memoria de tu dispositivo e intentalo "
+                            "de nuevo.");
+    // Nothing is saved: the stored game stays as it is until a load succeeds.
+    PopupManager* popups = PopupManager::Instance();
+    MessageBoxPopup* box = popups != nullptr ? popups->ShowPopup<MessageBoxPopup>() : nullptr;
+    if (box == nullptr)
+        return;
+    box->SetTitleText(Localization::GetString("Popup.LoadError.Title"));
+    box->SetCaptionText(Localization::GetString("Popup.LoadError.Caption"));
+    box->SetButtonText(Localization::GetString("UI.Button.Retry"));
+    box->OnPopupClose.Add(this, &Preloader::LoadErrorPopup_OnPopupClose);
+}
+
+void Preloader::LoadErrorPopup_OnPopupClose() {
+    BeginLoad();
+}
+
+void Preloader::SaveDataLoader_OnEmptyLoad() {
+    if (Engine::SceneManager::ActiveSceneName() != kSceneName)
+        return;
+    if (serviceSelection) {
+        if (me && me->playedPreviousVersion)
+            me->StartRoutine(me->GoMainMenu());
+        return;
+    }
+    GameManager* gameManager = GameManager::Instance();
+    if (gameManager == nullptr)
+        return;
+    const CharacterManager* characters = gameManager->Get<CharacterManager>();
+    const std::int64_t now = Extensions::System::ToUnixMillisecs(Extensions::DateTime::UtcNow());
+    if (characters != nullptr) {
+        gameManager->savedData().CheckSavedData(*characters, Localization::CurrentLanguage(), now,
+                                                [](bool played) {
+                                                    if (me)
+                                                        me->playedPreviousVersion = played;
+                                                });
+    } else {
+        // Without the fighter catalogue no migration can be read: a new game.
+        playedPreviousVersion = false;
+        gameManager->savedData().NewGameData(Localization::CurrentLanguage(), now);
+    }
+    if (loadingPanel)
+        loadingPanel->SetActive(false);
+    if (languagePanel)
+        languagePanel->SetActive(true);
+}
+
+Engine::Routine Preloader::GoMainMenu() {
+    co_await Engine::WaitForSeconds(0.1);
+    if (GameManager* gameManager = GameManager::Instance()) {
+        gameManager->StartTimeTracking();
+        gameManager->SaveGame();
+    }
+    Engine::SceneManager::LoadScene("Logo");
+}

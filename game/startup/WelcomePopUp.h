@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/navigation/Popup.h"
+
+// Greets a new player once; the base accept and close buttons serve it.
+class WelcomePopUp : public Popup {};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/identity/LoginStatus.h"
+#include "services/storage/PlatformStorage.h"
+
+namespace TesmaroSystem {
+
+// The phone's cloud saved games. A load reads the first listed saved game; a save writes the
+// same one, or a new one titled by `fileName` when there is none. While the application has
+// been paused since the last connection change, the bytes of a save are parked and written
+// once the player is connected again.
+class NativeGooglePlayStorage : public PlatformStorage {
+public:
+    static constexpr const char* kPickerTitle = "Saves";
+
+    // The saved-games screen; its failure fails the running save (or is reported on its own).
+    void ShowSavedGames() override;
+
+    void OnEnable() override;
+    void OnApplicationPause(bool paused) override;
+
+    bool WasPaused() const { return wasPaused; }
+    bool ThereIsPendingDataToSave() const { return thereIsPendingDataToSave; }
+
+protected:
+    void LoadData() override;
+    void SaveData(std::vector<std::uint8_t> bytes) override;
+
+private:
+    void IdentityManager_OnConnectionChange(LoginStatus status);
+    void WriteSave(std::vector<std::uint8_t> bytes, std::int32_t saveId);
+    void ReportSave(std::int32_t saveId, bool success, const std::string& message);
+
+    bool wasPaused = false;
+    std::vector<std::uint8_t> pendingDataToSave;
+    bool thereIsPendingDataToSave = false;
+    std::int32_t pendingSaveId = 0;  // the save the parked bytes belong to
+};
+
+}  // namespace TesmaroSystem

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "services/storage/IPersistentGame.h"
+#include "services/storage/RecordType.h"
+
+namespace TesmaroSystem {
+
+// How a save ended, as handed to the save completion.
+enum class RequestResult { Success = 0, Fail = 1, Empty = 2 };
+
+// Base of every storage back end. It turns records into XML bytes and back, runs at most one
+// load and one save at a time, parks one save and one load behind a running save, fails a
+// request that outlives `timeout`, and answers through five events. A back end only moves
+// bytes: it implements LoadData, SaveData and ShowSavedGames and reports through the Notify*
+// operations, at once or in a later frame.
+class PlatformStorage : public Engine::Component, public IPersistentGame {
+public:
+    // Name of the stored file or record; written by the identity manager.
+    std::string fileName;
+
+    Engine::Event<const Record&> OnGameLoadSuccess;  // the record is null for empty bytes
+    Engine::Event<const std::string&> OnGameLoadFail;
+    Engine::Event<> OnEmptyGameLoad;
+    Engine::Event<> OnGameSaveSuccess;
+    Engine::Event<const std::string&> OnGameSaveFail;
+
+    // Seconds of game time a load or a save may run before it is failed.
+    float timeout = 10.0f;
+
+    // Answers through exactly one load event; a call made while a load runs is dropped and
+    // gets that load's answer.
+    void Load(RecordType gameType) override;
+    // Stores a record under its own type. A record that cannot be written throws
+    // (XmlRecordError, or std::invalid_argument for a null record) before anything starts.
+    void Save(const Record& game) override;
+    void Save(const Record& game, RecordType type) { SaveWithType(game, type); }
+    // The record is shared: a parked save writes it as it is when its turn comes.
+    template <XmlRecordType T>
+    void Save(std::shared_ptr<T> game) {
+        SaveWithType(Record(std::move(game)), RecordType::Of<T>());
+    }
+    template <XmlRecordType T>
+    void Save(const T& game) {
+        SaveWithType(Record::Of(game), RecordType::Of<T>());
+    }
+    void ShowSavedGames() override = 0;
+
+    // Request state, for the identity manager and tests.
+    bool IsLoading() const { return isLoading; }
+    bool IsSaving() const { return isSaving; }
+    bool ThereIsPendingLoad() const { return thereIsPendingLoad; }
+    bool HasPendingSave() const { return pendingGameToSave.HasValue(); }
+    RecordType GameType() const { return gameType; }
+    std::int32_t LoadIdCount() const { return loadIdCount; }
+    std::int32_t SaveIdCount() const { return saveIdCount; }
+
+protected:
+    // Fetch the stored bytes and report through one of the load notifications.
+    virtual void LoadData() = 0;
+    // Store the bytes (the buffer is the back end's to change) and report through one of the
+    // save notifications.
+    virtual void SaveData(std::vector<std::uint8_t> bytes) = 0;
+
+    void NotifyDataLoaded(std::span<const std::uint8_t> bytes);
+    void NotifyDataLoadFail(const std::string& message);
+    void NotifyDataLoadEmpty();
+    void NotifyDataSaveSuccess();
+    void NotifyDataSaveFail(const std::string& message);
+    // The save completion; acts whether or not a save runs.
+    void OnDataSaved(RequestResult result, const std::string& message);
+
+private:
+    void SaveWithType(const Record& game, RecordType type);
+    void StartLoadData();
+    void StartSaveData(std::vector<std::uint8_t> bytes);
+    Engine::Routine StartLoadTimeout(std::int32_t loadId);
+    Engine::Routine StartSaveTimeout(std::int32_t saveId);
+
+    RecordType gameType;
+    Record pendingGameToSave;
+    bool isSaving = false;
+    bool isLoading = false;
+    bool thereIsPendingLoad = false;
+    std::int32_t loadIdCount = 0;
+    std::int32_t saveIdCount = 0;
+};
+
+}  // namespace TesmaroSystem

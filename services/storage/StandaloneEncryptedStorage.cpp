@@ -1,0 +1,36 @@
+#include "services/storage/StandaloneEncryptedStorage.h"
+
+namespace TesmaroSystem {
+
+std::string StandaloneEncryptedStorage::Path() const {
+    return Engine::Application::persistentDataPath() + "/" + fileName;
+}
+
+void StandaloneEncryptedStorage::LoadData() {
+    const std::string path = Path();
+    if (!Engine::Files::Exists(path)) {
+        NotifyDataLoadEmpty();
+        return;
+    }
+    std::optional<std::string> content = Engine::Files::ReadAllBytes(path);
+    if (!content) {
+        NotifyDataLoadFail("File load error");
+        return;
+    }
+    std::vector<std::uint8_t> bytes(content->begin(), content->end());
+    for (std::uint8_t& b : bytes)
+        b = static_cast<std::uint8_t>(b - byteShift);
+    NotifyDataLoaded(bytes);
+}
+
+void StandaloneEncryptedStorage::SaveData(std::vector<std::uint8_t> bytes) {
+    for (std::uint8_t& b : bytes)
+        b = static_cast<std::uint8_t>(b + byteShift);
+    // Replaced atomically: a crash mid-save leaves the previous game, never a cut one.
+    if (Engine::Files::WriteAllBytesAtomic(Path(), std::string(bytes.begin(), bytes.end())))
+        NotifyDataSaveSuccess();
+    else
+        NotifyDataSaveFail("File save error");
+}
+
+}  // namespace TesmaroSystem

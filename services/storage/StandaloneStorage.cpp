@@ -1,0 +1,61 @@
+#include "services/storage/StandaloneStorage.h"
+
+#include <utility>
+
+namespace TesmaroSystem {
+
+std::string StandaloneStorage::Path() const {
+    return Engine::Application::persistentDataPath() + "/" + fileName;
+}
+
+void StandaloneStorage::ShowSavedGames() {
+    Engine::Log::Warning("ShowSavedGames not implemented");
+}
+
+void StandaloneStorage::LoadData() {
+    const std::string path = Path();
+    if (!Engine::Files::Exists(path)) {
+        StartRoutine(StartReportingLoad(LoadOutcome::Missing, {}));
+        return;
+    }
+    std::optional<std::string> content = Engine::Files::ReadAllBytes(path);
+    if (!content) {
+        StartRoutine(StartReportingLoad(LoadOutcome::Error, {}));
+        return;
+    }
+    StartRoutine(StartReportingLoad(LoadOutcome::Read,
+                                    std::vector<std::uint8_t>(content->begin(), content->end())));
+}
+
+void StandaloneStorage::SaveData(std::vector<std::uint8_t> bytes) {
+    // Replaced atomically: a crash mid-save leaves the previous game, never a cut one.
+    const bool saved =
+        Engine::Files::WriteAllBytesAtomic(Path(), std::string(bytes.begin(), bytes.end()));
+    StartRoutine(StartReportingSave(saved));
+}
+
+Engine::Routine StandaloneStorage::StartReportingLoad(LoadOutcome outcome,
+                                                      std::vector<std::uint8_t> bytes) {
+    co_await Engine::WaitForSeconds(artificialDelay);
+    switch (outcome) {
+        case LoadOutcome::Read:
+            NotifyDataLoaded(bytes);
+            break;
+        case LoadOutcome::Error:
+            NotifyDataLoadFail("File load error");
+            break;
+        case LoadOutcome::Missing:
+            NotifyDataLoadEmpty();
+            break;
+    }
+}
+
+Engine::Routine StandaloneStorage::StartReportingSave(bool saved) {
+    co_await Engine::WaitForSeconds(artificialDelay);
+    if (saved)
+        NotifyDataSaveSuccess();
+    else
+        NotifyDataSaveFail("File save error");
+}
+
+}  // namespace TesmaroSystem

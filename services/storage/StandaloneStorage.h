@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/storage/PlatformStorage.h"
+
+namespace TesmaroSystem {
+
+// A plain file in the persistent data folder; reports after `artificialDelay` game seconds.
+class StandaloneStorage : public PlatformStorage {
+public:
+    float artificialDelay = 0.0f;
+
+    // The persistent data folder, "/" and the file name.
+    std::string Path() const;
+
+    void ShowSavedGames() override;
+
+protected:
+    void LoadData() override;
+    void SaveData(std::vector<std::uint8_t> bytes) override;
+
+private:
+    enum class LoadOutcome { Read, Error, Missing };
+    Engine::Routine StartReportingLoad(LoadOutcome outcome, std::vector<std::uint8_t> bytes);
+    Engine::Routine StartReportingSave(bool saved);
+};
+
+}  // namespace TesmaroSystem

@@ -1,0 +1,298 @@
+#include "services/storage/XmlText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace TesmaroSystem {
+namespace {
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsXmlSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsXmlSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Optional sign, then at least one digit and nothing else. Gives the text to hand to
+// from_chars, which takes a minus but no plus.
+std::optional<std::string_view> IntegerText(std::string_view s) {
+    s = Trim(s);
+    std::string_view body = s;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-'))
+        body.remove_prefix(1);
+    if (body.empty() || !std::all_of(body.begin(), body.end(), IsDigit))
+        return std::nullopt;
+    return s.front() == '+' ? body : s;
+}
+
+template <class T>
+std::optional<T> ParseInteger(std::string_view text) {
+    auto s = IntegerText(text);
+    if (!s)
+        return std::nullopt;
+    T value{};
+    auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), value);
+    if (ec != std::errc{} || end != s->data() + s->size())
+        return std::nullopt;
+    return value;
+}
+
+// Decimal number: sign, digits with an optional point (at least one digit), optional exponent.
+bool IsDecimalNumber(std::string_view s) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        size_t expDigits = 0;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i, ++expDigits;
+        if (expDigits == 0)
+            return false;
+    }
+    return i == s.size();
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::optional<char32_t> CharacterReference(std::string_view ref) {
+    // ref is what stands between "&#" and ";".
+    int base = 10;
+    if (!ref.empty() && ref.front() == 'x') {
+        base = 16;
+        ref.remove_prefix(1);
+    }
+    if (ref.empty())
+        return std::nullopt;
+    while (ref.size() > 1 && ref.front() == '0')
+        ref.remove_prefix(1);
+    if (ref.size() > 8)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(ref.data(), ref.data() + ref.size(), value, base);
+    if (ec != std::errc{} || end != ref.data() + ref.size())
+        return std::nullopt;
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return std::nullopt;
+    return static_cast<char32_t>(value);
+}
+
+}  // namespace
+
+std::string FormatXmlFloat(float value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return std::signbit(value) ? "-0" : "0";
+
+    // Shortest round-trip digits, then the general layout: positional while the decimal
+    // exponent lies within [-3, max(digits, 9)], else scientific with at least two exponent digits.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    bool negative = sci.front() == '-';
+    if (negative)
+        sci.remove_prefix(1);
+    size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    std::string_view expText = sci.substr(e + 1);
+    if (expText.front() == '+')
+        expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+
+    const int count = static_cast<int>(digits.size());
+    const int scale = exponent + 1;  // value = 0.digits * 10^scale
+    std::string out = negative ? "-" : "";
+    if (scale > std::max(count, 9) || scale < -3) {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+    } else if (scale > 0) {
+        if (count <= scale) {
+            out += digits;
+            out.append(static_cast<size_t>(scale - count), '0');
+        } else {
+            out.append(digits, 0, static_cast<size_t>(scale));
+            out += '.';
+            out.append(digits, static_cast<size_t>(scale));
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<size_t>(-scale), '0');
+        out += digits;
+    }
+    return out;
+}
+
+std::string FormatXmlInt32(std::int32_t value) {
+    return fmt::format("{}", value);
+}
+std::string FormatXmlInt64(std::int64_t value) {
+    return fmt::format("{}", value);
+}
+std::string FormatXmlBool(bool value) {
+    return value ? "true" : "false";
+}
+
+std::optional<float> ParseXmlFloat(std::string_view text) {
+    std::string_view s = Trim(text);
+    if (s == "INF" || s == "Infinity")
+        return HUGE_VALF;
+    if (s == "-INF" || s == "-Infinity")
+        return -HUGE_VALF;
+    if (s == "NaN")
+        return std::nanf("");
+    if (!IsDecimalNumber(s))
+        return std::nullopt;
+    if (s.front() == '+')
+        s.remove_prefix(1);
+    float value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    // Out of range (overflow or a non-zero value below the smallest float) is refused too.
+    if (ec != std::errc{} || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> ParseXmlInt32(std::string_view text) {
+    return ParseInteger<std::int32_t>(text);
+}
+
+std::optional<std::int64_t> ParseXmlInt64(std::string_view text) {
+    return ParseInteger<std::int64_t>(text);
+}
+
+std::optional<bool> ParseXmlBool(std::string_view text) {
+    std::string_view s = Trim(text);
+    if (s == "true" || s == "1")
+        return true;
+    if (s == "false" || s == "0")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<std::string> EscapeXmlText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\t':
+            case '\n':
+                out += c;
+                break;
+            case '\0':
+                return std::nullopt;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20)
+                    out += fmt::format("&#x{:X};", static_cast<unsigned>(c));
+                else
+                    out += c;
+        }
+    }
+    return out;
+}
+
+bool DecodeXmlText(std::string_view raw, std::string& out, std::string& error) {
+    size_t amp = raw.find('&');
+    if (amp == std::string_view::npos) {
+        out.append(raw);
+        return true;
+    }
+    while (amp != std::string_view::npos) {
+        out.append(raw.substr(0, amp));
+        raw.remove_prefix(amp + 1);
+        size_t semi = raw.find(';');
+        // Names are short; a far-away semicolon means a bare ampersand.
+        if (semi == std::string_view::npos || semi > 32) {
+            error = "holds an ampersand that starts no reference";
+            return false;
+        }
+        std::string_view name = raw.substr(0, semi);
+        raw.remove_prefix(semi + 1);
+        if (name == "amp") {
+            out += '&';
+        } else if (name == "lt") {
+            out += '<';
+        } else if (name == "gt") {
+            out += '>';
+        } else if (name == "quot") {
+            out += '"';
+        } else if (name == "apos") {
+            out += '\'';
+        } else if (!name.empty() && name.front() == '#') {
+            auto cp = CharacterReference(name.substr(1));
+            if (!cp) {
+                error = fmt::format("holds an invalid character reference &{};", name);
+                return false;
+            }
+            AppendUtf8(out, *cp);
+        } else {
+            error = fmt::format("holds the undeclared entity reference &{};", name);
+            return false;
+        }
+        amp = raw.find('&');
+    }
+    out.append(raw);
+    return true;
+}
+
+}  // namespace TesmaroSystem

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "game/content/AudioManager.h"
+#include "game/fight/FightManager.h"
+#include "game/menus/MainMenuSceneManager.h"
+#include "game/menus/MainScreen.h"
+#include "game/menus/SplashScreen.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/PopupManager.h"
+#include "game/online/SelectClientHostPopUp.h"
+#include "platform/fight/Package.h"
+#include "platform/services/AdMediation.h"
+#include "platform/ui/Audio.h"
+#include "tests/game/menus/MenuTestSupport.h"
+
+namespace {
+
+class MainMenuTest : public MenuFixture {
+protected:
+    SavedData& Data() { return GameManager::Instance()->savedData(); }
+};
+
+TEST_F(MainMenuTest, OpensOnTheScreenTheGameManagerNames) {
+    const struct {
+        GameScreen start;
+        const char* screen;
+    } cases[] = {
+        {GameScreen::Splash, "SplashScreen"},
+        {GameScreen::Main, "MainScreen"},
+        {GameScreen::CharacterSelection, "CharacterPickScreen"},
+        {GameScreen::TeamSelection, "SplashScreen"},  // the scene's own first screen
+        {GameScreen::FightScreen, "FightScreen"},
+    };
+    for (const auto& c : cases) {
+        EnterMainMenu(c.start);
+        EXPECT_EQ(Shown(), c.screen) << static_cast<int>(c.start);
+    }
+}
+
+TEST_F(MainMenuTest, EveryEntrySavesOnceBeforeAScreenIsShown) {
+    Data().showInfo = true;  // the first-run welcome saves on its own
+    Engine::LogCapture log;
+    int saves = 0;
+    TesmaroSystem::IdentityManager::Instance()->OnGameSaveSuccess.Add([&] { ++saves; });
+    GameManager::Instance()->mainMenuInitialScreen = GameScreen::Main;
+    Engine::SceneManager::LoadScene("MainMenu");
+    Frames(1);  // built and awake: the save is asked, no screen is up yet
+    EXPECT_EQ(Shown(), "");
+    runtime->RunFor(0.5);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(log.Count("TesmaroIdentity: Game saved successfully!"), 1);
+    EnterMainMenu(GameScreen::Splash);
+    runtime->RunFor(0.5);
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(MainMenuTest, EveryEntryEndsWhatWasLeftOfALocalNetworkPairing) {
+    int shutDowns = 0;
+    auto previous = MainMenuSceneManager::shutDownLocalNetwork;
+    MainMenuSceneManager::shutDownLocalNetwork = [&] { ++shutDowns; };
+    EnterMainMenu();
+    EnterMainMenu(GameScreen::Splash);
+    MainMenuSceneManager::shutDownLocalNetwork = previous;
+    EXPECT_EQ(shutDowns, 2);
+}
+
+TEST_F(MainMenuTest, AppliesTheSavedSoundSwitches) {
+    Data().musicOn = false;
+    Data().soundOn = true;
+    EnterMainMenu();
+    AudioManager* audio = AudioManager::Instance();
+    EXPECT_TRUE(audio->MusicMuted());
+    EXPECT_FALSE(audio->AmbientSoundMuted());
+    EXPECT_FALSE(audio->EffectSoundMuted());
+    EXPECT_EQ(Fight::Package::MusicVolume(), 0.0f);
+    EXPECT_EQ(Fight::Package::SoundFXVolume(), 1.0f);
+    ASSERT_TRUE(audio->CurrentMusic());
+    EXPECT_EQ(audio->CurrentMusic()->name, "menu_music");
+
+    Data().musicOn = true;
+    Data().soundOn = false;
+    EnterMainMenu();
+    EXPECT_FALSE(audio->MusicMuted());
+    EXPECT_TRUE(audio->AmbientSoundMuted());
+    EXPECT_TRUE(audio->EffectSoundMuted());
+    EXPECT_EQ(Fight::Package::MusicVolume(), 1.0f);
+    EXPECT_EQ(Fight::Package::SoundFXVolume(), 0.0f);
+}
+
+TEST_F(MainMenuTest, DifficultyButtonsSetTheGameAndThePackage) {
+    const struct {
+        int level;
+        DificultyLevel game;
+        Fight::AIDifficultyLevel package;
+    } cases[] = {
+        {1, DificultyLevel::Beginner, Fight::AIDifficultyLevel::Normal},
+        {2, DificultyLevel::Normal, Fight::AIDifficultyLevel::Normal},
+        {3, DificultyLevel::Profesional, Fight::AIDifficultyLevel::Hard},
+        {4, DificultyLevel::Hero, Fight::AIDifficultyLevel::Hard},
+        {5, DificultyLevel::God, Fight::AIDifficultyLevel::VeryHard},
+    };
+    for (const auto& c : cases) {
+        for (PlayMode mode : {PlayMode::Versus, PlayMode::Story}) {
+            SCOPED_TRACE(testing::Message()
+                         << "level " << c.level << " mode " << static_cast<int>(mode));
+            EnterMainMenu();
+            Data().currentChapterIdentifier = 4;
+            Data().storyModeDificultyLevel = 9;
+            auto* main = ScreenOf<MainScreen>();
+            if (mode == PlayMode::Story) {
+                Data().currentChapterIdentifier = 1;  // so the story button opens the panel
+                main->StoryModeButtonAction();
+            } else {
+                main->ArcadeButtonAction();
+            }
+            ASSERT_TRUE(main->dificultyPanel->activeSelf());
+            if (mode == PlayMode::Versus)
+                Data().currentChapterIdentifier = 4;
+            main->OnClickDificultLevel(c.level);
+            EXPECT_FALSE(main->dificultyPanel->activeSelf());
+            EXPECT_EQ(GameManager::Instance()->dificultyLevel, c.game);
+            EXPECT_EQ(Fight::Package::Config()->aiOptions.difficulty, c.package);
+            if (mode == PlayMode::Story) {
+                EXPECT_EQ(Data().currentChapterIdentifier, 1);
+                EXPECT_EQ(Data().storyModeDificultyLevel, c.level);
+            } else {
+                EXPECT_EQ(Data().currentChapterIdentifier, 4);  // the story stays where it was
+                EXPECT_EQ(Data().storyModeDificultyLevel, 9);
+            }
+            runtime->RunFor(0.6);
+            EXPECT_EQ(Shown(), "CharacterPickScreen");
+        }
+    }
+}
+
+TEST_F(MainMenuTest, AFailedFightPreparationLetsThePlayerChooseAgain) {
+    if (!Engine::SceneManager::HasScene("FenraPreloader"))
+        Engine::SceneManager::RegisterScene("FenraPreloader", [] {});
+    EnterMainMenu();
+    auto* fights = GameManager::Instance()->Get<FightManager>();
+    ASSERT_NE(fights, nullptr);
+    Screens()->SetInteractable(false);
+    fights->OnFightPreparationFail("One of the characters was not loaded. gone");
+    EXPECT_TRUE(Screens()->Interactable());
+    EXPECT_TRUE(ScreenOf<MainScreen>()->Interactable());
+    Frames(1);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+
+    fights->OnFightPreparationReady();
+    Frames(1);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "FenraPreloader");
+    // The menu has gone with its scene, and so have its handlers.
+    fights->OnFightPreparationFail("again");
+    EXPECT_EQ(fights->OnFightPreparationReady.Count(), 0u);
+}
+
+TEST_F(MainMenuTest, AnUnknownDifficultyChangesNeitherDifficulty) {
+    EnterMainMenu();
+    GameManager::Instance()->dificultyLevel = DificultyLevel::Hero;
+    Fight::Package::Config()->aiOptions.difficulty = Fight::AIDifficultyLevel::Easy;
+    ScreenOf<MainScreen>()->OnClickDificultLevel(6);
+    EXPECT_EQ(GameManager::Instance()->dificultyLevel, DificultyLevel::Hero);
+    EXPECT_EQ(Fight::Package::Config()->aiOptions.difficulty, Fight::AIDifficultyLevel::Easy);
+}
+
+TEST_F(MainMenuTest, TheStoryButtonOffersTheDifficultiesOnlyBeforeTheSecondChapter) {
+    EnterMainMenu();
+    auto* main = ScreenOf<MainScreen>();
+    Data().currentChapterIdentifier = 1;
+    main->StoryModeButtonAction();
+    EXPECT_EQ(GameManager::Instance()->gameMode, PlayMode::Story);
+    EXPECT_TRUE(main->dificultyPanel->activeSelf());
+
+    main->dificultyPanel->SetActive(false);
+    Engine::LogCapture log;
+    Data().currentChapterIdentifier = 2;
+    main->StoryModeButtonAction();
+    EXPECT_FALSE(main->dificultyPanel->activeSelf());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "StartStoryPopUp"));
+}
+
+TEST_F(MainMenuTest, TheOnlineButtonNeedsALocalNetwork) {
+    EnterMainMenu();
+    auto* main = ScreenOf<MainScreen>();
+    Engine::Application::SetInternetReachability(
+        Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    main->OnlineButtonAction();
+    EXPECT_EQ(GameManager::Instance()->gameMode, PlayMode::Online);
+    auto* box = PopupManager::Instance()->GetPopup<MessageBoxPopup>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->TitleText(), "No local network");
+    EXPECT_EQ(box->ButtonText(), "OK");
+
+    Engine::Application::SetInternetReachability(
+        Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    main->OnlineButtonAction();
+    EXPECT_NE(PopupManager::Instance()->GetPopup<SelectClientHostPopUp>(), nullptr);
+    EXPECT_EQ(
+        PopupManager::Instance()->childCanvas->GetComponentsInChildren<MessageBoxPopup>().size(),
+        1u);
+}
+
+TEST_F(MainMenuTest, ButtonsWhoseMenusComeLaterSaySo) {
+    EnterMainMenu();
+    auto* main = ScreenOf<MainScreen>();
+    Engine::LogCapture log;
+    main->ShopButtonAction();
+    main->SettingsButtonAction();
+    main->DailyRewardButtonAction();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShopScreen"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SettingsPopup"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "DailyRewardPopup"));
+    EXPECT_EQ(Shown(), "MainScreen");
+}
+
+TEST_F(MainMenuTest, TheSplashTapLeadsToTheMainScreenWithSoundAndABanner) {
+    Data().soundOn = true;
+    EnterMainMenu(GameScreen::Splash);
+    Engine::AudioPlayLog::Clear();
+    ScreenOf<SplashScreen>()->PointerUpAction();
+    EXPECT_EQ(Engine::AudioPlayLog::Count("ui_continue"), 1);
+    EXPECT_EQ(PlatformServices::AdMediation::Asked().bannerShows, 1);
+    runtime->RunFor(0.6);
+    EXPECT_EQ(Shown(), "MainScreen");
+    runtime->RunFor(0.6);  // a second after the tap the scene shows the banner again
+    EXPECT_EQ(PlatformServices::AdMediation::Asked().bannerShows, 2);
+    EXPECT_EQ(Engine::AudioPlayLog::Count("ui_beep"), 0);
+    ScreenOf<MainScreen>()->ArcadeButtonAction();
+    EXPECT_EQ(Engine::AudioPlayLog::Count("ui_beep"), 1);
+}
+
+TEST_F(MainMenuTest, APayingPlayerSeesNoBannerAndSoundOffSilencesTheMenu) {
+    Data().soundOn = false;
+    Data().realPurchaseMade = true;
+    EnterMainMenu(GameScreen::Splash);
+    Engine::AudioPlayLog::Clear();
+    ScreenOf<SplashScreen>()->PointerUpAction();
+    runtime->RunFor(1.5);
+    EXPECT_EQ(Shown(), "MainScreen");
+    EXPECT_EQ(PlatformServices::AdMediation::Asked().bannerShows, 0);
+    EXPECT_EQ(Engine::AudioPlayLog::Count("ui_continue"), 0);
+}
+
+}  // namespace

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/FighterPopupBase.h"
-
-// A read-only profile of a fighter: card, texts and model in its own colours.
-class CharacterProfilePopup : public FighterPopupBase {};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/Popup.h"
-
-// Says the network is unreachable; the base accept and close buttons serve it.
-class DisconnectedPopUp : public Popup {};

@@ -1,5 +1,0 @@
-#include "ui/MoreGames.h"
-
-void MoreGames::GoStore() {
-    Engine::Application::OpenURL(androidGameURI);
-}

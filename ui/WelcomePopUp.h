@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/Popup.h"
-
-// Greets a new player once; the base accept and close buttons serve it.
-class WelcomePopUp : public Popup {};
