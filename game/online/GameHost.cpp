@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "game/core/FightHandOver.h"
 #include "game/online/CustomNetworkDiscovery.h"
 #include "game/online/OnlineMenuSceneManager.h"
 #include "game/online/PairingChecks.h"
-#include "game/pick/CharacterPickScreen.h"
 
 using Engine::Log;
 using Engine::Net::IntegerMessage;
@@ -115,7 +115,7 @@ void GameHost::OnReceivedClientCharacter(const NetworkMessage& message) {
         return;
     }
     remoteCharacterId = received->value;
-    CharacterPickScreen::player2CharacterID = remoteCharacterId;
+    FighterPicks::player2CharacterID = remoteCharacterId;
     OnClientReady.Invoke();
 }
 

@@ -27,12 +27,6 @@ void SetActive(Engine::Component* component, bool value) {
 
 }  // namespace
 
-CharacterPickScreen* CharacterPickScreen::Of(const Engine::Component& component) {
-    if (auto* screen = component.GetComponentInParent<CharacterPickScreen>())
-        return screen;
-    return Engine::FindObjectOfType<CharacterPickScreen>();
-}
-
 void CharacterPickScreen::Awake() {
     BaseScreen::Awake();
 }
@@ -160,6 +154,10 @@ void CharacterPickScreen::MakeButtonsInteractable() {
 void CharacterPickScreen::MarkPicksComplete() {
     picksComplete = true;
     SetGridInteractable(false);
+}
+
+void CharacterPickScreen::HideButtons() {
+    SelectRandomCharacter::HideButtons();
 }
 
 void CharacterPickScreen::FadeInTransition() {
