@@ -6,7 +6,6 @@
 #include "game/core/FightHandOver.h"
 #include "game/fight/CustomMainMenuScreen.h"
 #include "game/online/CustomNetworkDiscovery.h"
-#include "game/online/OnlineMenuSceneManager.h"
 #include "game/online/PairingChecks.h"
 
 using Engine::Log;
@@ -54,8 +53,7 @@ void GameClient::SendReadyMessage() {
     readySent = true;
     if (networkClient)
         networkClient->Send(kGameDataMessage, IntegerMessage{localCharacterId});
-    if (OnlineMenuSceneManager* menu = onlineMenu.Get())
-        menu->StartRoutine(menu->StartWaitingForHost());
+    OnReadyMessageSent.Invoke();
 }
 
 void GameClient::Deinitialize() {

@@ -4,7 +4,6 @@
 
 #include "game/core/FightHandOver.h"
 #include "game/online/CustomNetworkDiscovery.h"
-#include "game/online/OnlineMenuSceneManager.h"
 #include "game/online/PairingChecks.h"
 
 using Engine::Log;
@@ -55,8 +54,7 @@ void GameHost::SendReadyMessage() {
     Log::Info("Stage ID: " + std::to_string(stageId));
     server.SendToAll(kGameDataMessage,
                      StringMessage{fmt::format("{0};{1}", localCharacterId, stageId)});
-    if (OnlineMenuSceneManager* menu = onlineMenu.Get())
-        menu->StartRoutine(menu->StartWaitingForClient());
+    OnReadyMessageSent.Invoke();
 }
 
 void GameHost::Deinitialize() {
