@@ -7,7 +7,7 @@
 #include "game/content/StageManager.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightManager.h"
-#include "game/menus/MainScreen.h"
+#include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreenBase.h"
 #include "game/pick/StagePanel.h"
@@ -37,7 +37,7 @@ const std::vector<int>* StoryOpponents() {
 
 void SwitchToMain() {
     if (ScreenManager* screens = ScreenManager::Instance())
-        screens->SwitchToScreen<MainScreen>();
+        screens->SwitchToScreenThatIs<HomeScreen>();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "game/core/FightHandOver.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
-#include "game/menus/MainScreen.h"
+#include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
 
 void WinScreen::OnEnable() {
@@ -30,5 +30,5 @@ void WinScreen::OnEnable() {
 
 void WinScreen::OnPressCaption() {
     if (ScreenManager* screens = ScreenManager::Instance())
-        screens->SwitchToScreen<MainScreen>();
+        screens->SwitchToScreenThatIs<HomeScreen>();
 }

@@ -7,7 +7,7 @@
 #include "game/content/StageManager.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
-#include "game/menus/MainScreen.h"
+#include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/online/OnlinePairing.h"
 #include "game/pick/CharacterButton.h"
@@ -189,7 +189,7 @@ void CharacterPickScreen::BackButtonAction() {
         return;
     }
     if (ScreenManager* screens = ScreenManager::Instance())
-        screens->SwitchToScreen<MainScreen>();
+        screens->SwitchToScreenThatIs<HomeScreen>();
 }
 
 void CharacterPickScreen::GoStartFightPanel() {
