@@ -6,7 +6,8 @@ A unit is a header and its source counted as one (game/pick/StagePanel.h and .cp
 strongly connected component of more than one unit, with one circle through it, and exits 1 if
 there is any.
 
-    tools/include_cycles.py [folder ...]     (default: game, from the repository root)
+    tools/include_cycles.py [--root DIR] [folder ...]
+        folders relative to DIR (default: the repository root); default folder: game
 """
 import os
 import re
@@ -109,8 +110,16 @@ def one_circle(graph, members):
 
 
 def main():
+    args = sys.argv[1:]
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    folders = [f.rstrip("/") for f in sys.argv[1:]] or ["game"]
+    if args[:1] == ["--root"] and len(args) > 1:
+        root = os.path.abspath(args[1])
+        args = args[2:]
+    folders = [f.rstrip("/") for f in args] or ["game"]
+    missing = [f for f in folders if not os.path.isdir(os.path.join(root, f))]
+    if missing:
+        print(f"no such folder under {root}: {', '.join(missing)}")
+        return 2
     graph = read_graph(root, folders)
     circles = [c for c in components(graph) if len(c) > 1]
     for members in sorted(circles, key=lambda c: (-len(c), c)):
