@@ -92,7 +92,7 @@ void CollectionScreen::OpenCardPopup(CharacterCard* card) {
 }
 
 void CollectionScreen::CollectionCharacterPopUp_OnLevelBought() {
-    // Only the latest collection screen shows the cards.
+    // Only the latest collection screen (me) refreshes its cards, once per purchase.
     if (me.Get() == this)
         UpdateCards();
 }
