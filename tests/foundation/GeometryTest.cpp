@@ -6,6 +6,8 @@
 #include "foundation/geometry/PolarVector2.h"
 #include "foundation/geometry/SphericalVector3.h"
 #include "foundation/numericdatastructures/CurrentMaxInteger.h"
+#include "foundation/numericranges/FloatRange.h"
+#include "foundation/numericranges/IntegerRange.h"
 
 namespace {
 
@@ -102,6 +104,15 @@ TEST(CurrentMaxIntegerTest, MinStartsAtZero) {
     EXPECT_EQ(value.current, 7);  // nothing is clamped
     EXPECT_EQ(value.min, 0);
     EXPECT_EQ(value.max, 3);
+}
+
+TEST(NumericRangesTest, BoundsAreKeptAsGiven) {
+    const Extensions::NumericRanges::IntegerRange ints(5, -2);
+    EXPECT_EQ(ints.min, 5);
+    EXPECT_EQ(ints.max, -2);
+    const Extensions::NumericRanges::FloatRange floats(1.5f, 0.5f);
+    EXPECT_EQ(floats.min, 1.5f);
+    EXPECT_EQ(floats.max, 0.5f);
 }
 
 }  // namespace
