@@ -98,6 +98,20 @@ void InputState::ClearBindings() {
     bindings_.clear();
 }
 
+std::optional<Button> InputState::BoundButton(const std::string& key) const {
+    auto it = bindings_.find(key);
+    if (it == bindings_.end() || !it->second.isButton)
+        return std::nullopt;
+    return it->second.button;
+}
+
+std::optional<std::pair<Axis, float>> InputState::BoundAxis(const std::string& key) const {
+    auto it = bindings_.find(key);
+    if (it == bindings_.end() || it->second.isButton)
+        return std::nullopt;
+    return std::pair{it->second.axis, it->second.value};
+}
+
 void InputState::BindDefaultKeys() {
     for (const char* key : {"LeftArrow", "a"})
         BindKey(key, Axis::Horizontal, -1);

@@ -3,8 +3,10 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/fight/Types.h"
 
@@ -44,6 +46,9 @@ public:
     void BindKey(const std::string& key, Button button);
     void BindKey(const std::string& key, Axis axis, float value);
     void ClearBindings();
+    // What a key is bound to: a button, or a direction on an axis (-1 or +1); none when unbound.
+    std::optional<Button> BoundButton(const std::string& key) const;
+    std::optional<std::pair<Axis, float>> BoundAxis(const std::string& key) const;
     // Arrows or WASD move; Z X C V or J K L I are buttons 1 to 4.
     void BindDefaultKeys();
 
