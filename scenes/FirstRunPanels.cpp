@@ -101,6 +101,9 @@ Engine::GameObject* BuildHeroSelectionPanel(Engine::Transform* parent) {
             LocalizedButton("SelectButton" + suffix, "UI.Button.Select", &slot->transform());
         select->onClick.Add([selection, place] { selection->OnClickSelect(place); }, selection);
         selection->selectionButtons.emplace_back(select);
+        // The fighter's name, beside the button's own label.
+        selection->heroNames.emplace_back(
+            UiBuild::Label("FighterName" + suffix, "", &select->transform()));
     }
     return panel;
 }

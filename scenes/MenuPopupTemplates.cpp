@@ -105,6 +105,8 @@ GameObject* BuildCollectionCharacterPopUp() {
     popup->nextLevelButton = &next->gameObject();
     popup->nextLevelButtonText = next->GetComponentInChildren<Engine::Text>();
     popup->gemsText = UiBuild::Label("Gems", "", &next->transform());
+    // The price's unit, where a gem is drawn beside it.
+    Localized(UiBuild::Label("GemsUnit", "", &next->transform()), "UI.Gems");
     Engine::Ref<CollectionCharacterPopUp> ref = popup;
     next->onClick.Add([ref] {
         if (ref)

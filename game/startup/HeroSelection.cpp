@@ -57,6 +57,9 @@ bool HeroSelection::PlaceModel(CharacterManager& characters, std::size_t place) 
     if (!characters.IsCharacterDownloaded(id))
         return false;
     placed_[place] = true;
+    if (place < heroNames.size())
+        if (Engine::Text* name = heroNames[place].Get())
+            name->text = characters.GetCharacter(id).Name();
     Engine::Transform* holder = place < heroHolders.size() ? heroHolders[place].Get() : nullptr;
     const auto& definition = characters.GetCharacter(id).CharacterDefinition();
     if (holder == nullptr || !definition->characterTemplate)

@@ -7,6 +7,7 @@
 #include "game/startup/QuestionsMode.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 class CharacterManager;
 
@@ -17,6 +18,8 @@ public:
     std::vector<Engine::Ref<Engine::Button>> selectionButtons;
     // One per place; each receives the model of the fighter at that place.
     std::vector<Engine::Ref<Engine::Transform>> heroHolders;
+    // One per place, on its select button: the name of the fighter it selects, once known.
+    std::vector<Engine::Ref<Engine::Text>> heroNames;
     std::optional<QuestionsMode::Trio> heroOptions;
 
     // Bound to the select buttons with their places 0, 1 and 2: presents that fighter.

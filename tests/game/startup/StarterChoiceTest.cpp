@@ -97,10 +97,14 @@ protected:
         GameObject* panel = GameObject::Create("Selection");
         panel->SetActive(false);
         auto* selection = panel->AddComponent<HeroSelection>();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             selection->heroHolders.emplace_back(
                 &GameObject::Create("Holder" + std::to_string(i), &panel->transform())
                      ->transform());
+            selection->heroNames.emplace_back(
+                GameObject::Create("Name" + std::to_string(i), &panel->transform())
+                    ->AddComponent<RichText>());
+        }
         panel->SetActive(true);
         Frames(1);
         return selection;
@@ -156,6 +160,9 @@ TEST_F(StarterChoiceTest, AStarterStillLoadingGetsItsModelWhenItArrives) {
     HeroSelection* selection = Selection();
     EXPECT_EQ(ModelIn(selection->heroHolders[0]), "Model15");
     EXPECT_EQ(selection->heroHolders[1]->childCount(), 0);
+    // Each select button names its fighter once the fighter is there.
+    EXPECT_EQ(selection->heroNames[0]->text, "Dessa Flint");
+    EXPECT_EQ(selection->heroNames[1]->text, "");
     EXPECT_EQ(characters->pendingRequests.size(), 1u);  // no second load of its own
     Frames(3);
     EXPECT_EQ(selection->heroHolders[1]->childCount(), 0);
@@ -163,6 +170,7 @@ TEST_F(StarterChoiceTest, AStarterStillLoadingGetsItsModelWhenItArrives) {
     Arrived(1);
     characters->OnCharacterDefinitionDownloadSuccess.Invoke(1);
     EXPECT_EQ(ModelIn(selection->heroHolders[1]), "Model1");
+    EXPECT_EQ(selection->heroNames[1]->text, "Okoro Banji");
     EXPECT_EQ(selection->heroHolders[1]->GetChild(0)->localPosition, Vector3::Zero());
     EXPECT_EQ(ModelIn(selection->heroHolders[0]), "Model15");
     // A later arrival of the same fighter places nothing more.
