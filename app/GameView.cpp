@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "game/fight/CustomBattleGUI.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "platform/engine/Engine.h"
@@ -11,11 +16,61 @@ namespace {
 
 using namespace Engine;
 
-// The label a control shows: its first visible text, in itself or below.
-const Text* ControlLabel(const Selectable& control) {
-    for (const Text* t : control.GetComponentsInChildren<Text>())
-        if (t->IsVisible() && !t->DisplayText().empty())
-            return t;
+// What the view needs to know of a component's class. The answer depends only on the class, so
+// it is worked out once per class (with casts) and then looked up by the class's type record:
+// the view never casts or compares type names per component per frame.
+enum Kind : std::uint32_t {
+    kText = 1u << 0,
+    kSelectable = 1u << 1,
+    kToggle = 1u << 2,
+    kPlainGraphic = 1u << 3,  // a graphic that is not a text: a backdrop can be one
+    kCanvasGroup = 1u << 4,
+    kRect = 1u << 5,
+    kScreen = 1u << 6,
+    kPopup = 1u << 7,
+    kScreenManager = 1u << 8,
+    kPopupManager = 1u << 9,
+    kBattleGUI = 1u << 10,
+};
+
+std::uint32_t KindOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, std::uint32_t> kinds;
+    const std::type_info* type = &typeid(c);
+    if (auto it = kinds.find(type); it != kinds.end())
+        return it->second;
+    std::uint32_t kind = 0;
+    if (dynamic_cast<const Text*>(&c) != nullptr)
+        kind |= kText;
+    else if (dynamic_cast<const Graphic*>(&c) != nullptr)
+        kind |= kPlainGraphic;
+    if (dynamic_cast<const Selectable*>(&c) != nullptr)
+        kind |= kSelectable;
+    if (dynamic_cast<const Toggle*>(&c) != nullptr)
+        kind |= kToggle;
+    if (dynamic_cast<const CanvasGroup*>(&c) != nullptr)
+        kind |= kCanvasGroup;
+    if (dynamic_cast<const RectTransform*>(&c) != nullptr)
+        kind |= kRect;
+    if (dynamic_cast<const BaseScreen*>(&c) != nullptr)
+        kind |= kScreen;
+    if (dynamic_cast<const Popup*>(&c) != nullptr)
+        kind |= kPopup;
+    if (dynamic_cast<const ScreenManager*>(&c) != nullptr)
+        kind |= kScreenManager;
+    if (dynamic_cast<const PopupManager*>(&c) != nullptr)
+        kind |= kPopupManager;
+    if (dynamic_cast<const CustomBattleGUI*>(&c) != nullptr)
+        kind |= kBattleGUI;
+    kinds.emplace(type, kind);
+    return kind;
+}
+
+// The first live component of the kind on the object.
+template <typename T>
+T* First(const GameObject& object, std::uint32_t kind) {
+    for (const auto& c : object.components())
+        if (!c->IsDestroyed() && (KindOf(*c) & kind) != 0)
+            return static_cast<T*>(c.get());
     return nullptr;
 }
 
@@ -31,82 +86,214 @@ std::string OneLine(std::string s) {
     return s;
 }
 
+bool Stretched(const RectTransform& rect) {
+    return rect.anchorMin.x <= 0 && rect.anchorMin.y <= 0 && rect.anchorMax.x >= 1 &&
+           rect.anchorMax.y >= 1 && rect.sizeDelta.x >= 0 && rect.sizeDelta.y >= 0;
+}
+
+// What a branch of the tree passes down to what lies below it: the fade groups' opacity and
+// input switches (as the groups themselves combine them), whether every rectangle so far
+// stretches over its parent, and which popup and interface it is part of.
+struct Branch {
+    float alpha = 1;
+    bool interactable = true;
+    bool raycasts = true;
+    bool stretched = true;
+    const GameObject* popup = nullptr;
+    bool fight = false;
+};
+
 class Collector {
 public:
     explicit Collector(GameView& view) : view_(view) {}
 
-    void Visit(GameObject& object) {
+    void Visit(const GameObject& object, const Branch& parent) {
         if (!object.activeInHierarchy())
             return;
         // A hidden screen is still active while it animates out; a closing popup likewise.
-        if (const auto* screen = object.GetComponent<BaseScreen>();
+        if (const auto* screen = First<BaseScreen>(object, kScreen);
             screen != nullptr && screen->animator && !screen->animator->GetBool("Shown"))
             return;
-        if (const auto* popup = object.GetComponent<Popup>();
-            popup != nullptr && popup->IsClosing())
+        const auto* popup = First<Popup>(object, kPopup);
+        if (popup != nullptr && popup->IsClosing())
             return;
+
+        Branch branch = parent;
+        bool ignoresParents = false;
         for (const auto& c : object.components()) {
+            const std::uint32_t kind = KindOf(*c);
             if (c->IsDestroyed())
+                continue;
+            if ((kind & kCanvasGroup) != 0 && c->enabled() &&
+                static_cast<const CanvasGroup&>(*c).ignoreParentGroups)
+                ignoresParents = true;
+            if ((kind & kScreenManager) != 0 && screens_ == nullptr)
+                screens_ = static_cast<const ScreenManager*>(c.get());
+            if ((kind & kPopupManager) != 0 && popups_ == nullptr)
+                popups_ = static_cast<const PopupManager*>(c.get());
+            if ((kind & kBattleGUI) != 0) {
+                branch.fight = true;
+                if (gui_ == nullptr)
+                    gui_ = static_cast<const CustomBattleGUI*>(c.get());
+            }
+        }
+        if (ignoresParents) {
+            branch.alpha = 1;
+            branch.interactable = branch.raycasts = true;
+        }
+        for (const auto& c : object.components()) {
+            if (c->IsDestroyed() || (KindOf(*c) & kCanvasGroup) == 0 || !c->enabled())
+                continue;
+            const auto& group = static_cast<const CanvasGroup&>(*c);
+            branch.alpha *= group.alpha;
+            branch.interactable = branch.interactable && group.interactable;
+            branch.raycasts = branch.raycasts && group.blocksRaycasts;
+        }
+        if (const auto* rect = First<RectTransform>(object, kRect))
+            branch.stretched = branch.stretched && Stretched(*rect);
+        if (popup != nullptr)
+            branch.popup = &object;
+
+        for (const auto& c : object.components()) {
+            if (c->IsDestroyed() || (KindOf(*c) & kPlainGraphic) == 0)
                 continue;
             // A dialog's backdrop: what was drawn before it can be seen but not pressed.
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get());
-                graphic != nullptr && dynamic_cast<Text*>(graphic) == nullptr &&
-                graphic->BlocksWholeScreen())
-                for (GameView::Item& item : view_.items)
+            const auto& graphic = static_cast<const Graphic&>(*c);
+            if (graphic.raycastTarget && graphic.isActiveAndEnabled() && branch.raycasts &&
+                branch.stretched)
+                for (GameView::Item& item : view_.items) {
                     item.control.Reset();
+                    item.behind = true;
+                }
+        }
+        const std::size_t openBefore = open_.size();
+        for (const auto& c : object.components()) {
+            if (!c->IsDestroyed() && (KindOf(*c) & kSelectable) != 0)
+                AddControl(static_cast<Selectable&>(*c), KindOf(*c), branch);
         }
         for (const auto& c : object.components()) {
-            if (c->IsDestroyed())
-                continue;
-            if (auto* control = dynamic_cast<Selectable*>(c.get()))
-                AddControl(*control);
+            if (!c->IsDestroyed() && (KindOf(*c) & kText) != 0)
+                AddLabel(static_cast<const Text&>(*c), branch);
         }
-        for (const auto& c : object.components()) {
-            if (c->IsDestroyed())
-                continue;
-            if (auto* label = dynamic_cast<Text*>(c.get()))
-                AddLabel(*label);
-        }
-        Transform& t = object.transform();
+        const Transform& t = object.transform();
         for (int i = 0; i < t.childCount(); ++i)
-            Visit(t.GetChild(i)->gameObject());
+            Visit(t.GetChild(i)->gameObject(), branch);
+        open_.resize(openBefore);
+    }
+
+    // Labels, numbers and popups once the whole tree is seen.
+    void Finish() {
+        for (const Pending& p : controls_) {
+            GameView::Item& item = view_.items[p.item];
+            std::string label = p.label;
+            if (!p.labelled)
+                label = item.objectName.substr(0, item.objectName.find('.'));
+            item.text = p.prefix + label;
+        }
+        view_.popups.clear();
+        std::vector<const GameObject*> popupObjects;
+        if (popups_ != nullptr)
+            if (const Canvas* canvas = popups_->childCanvas.Get()) {
+                const Transform& t = canvas->transform();
+                for (int i = 0; i < t.childCount(); ++i) {
+                    const GameObject& child = t.GetChild(i)->gameObject();
+                    const auto* popup = First<Popup>(child, kPopup);
+                    if (popup != nullptr && child.activeInHierarchy() && !popup->IsClosing()) {
+                        view_.popups.push_back(child.name());
+                        popupObjects.push_back(&child);
+                    }
+                }
+            }
+        int number = 0;
+        std::vector<int> numbers(view_.items.size(), 0);
+        for (std::size_t i = 0; i < view_.items.size(); ++i) {
+            GameView::Item& item = view_.items[i];
+            item.number = item.control ? ++number : 0;
+            numbers[i] = item.number;
+            for (std::size_t p = 0; p < popupObjects.size(); ++p)
+                if (popupOf_[i] == popupObjects[p])
+                    item.popup = static_cast<int>(p);
+        }
+        for (std::size_t i = 0; i < view_.items.size(); ++i)
+            if (ownerOf_[i] > 0)
+                view_.items[i].owner = numbers[static_cast<std::size_t>(ownerOf_[i] - 1)];
+        if (screens_ != nullptr)
+            if (const BaseScreen* shown = screens_->currentScreen.Get();
+                shown != nullptr && !screens_->transitioning &&
+                shown->gameObject().activeInHierarchy())
+                view_.screen = shown->name();
+        if (gui_ != nullptr)
+            view_.fight = FightView::Capture(*gui_);
     }
 
 private:
-    void AddControl(Selectable& control) {
-        if (!control.IsPressable())
+    struct Pending {
+        std::size_t item = 0;
+        std::string prefix;  // a toggle's mark
+        std::string label;
+        bool labelled = false;
+    };
+
+    GameView::Item& Add(GameView::Item item, const Branch& branch, int owner) {
+        item.fight = branch.fight;
+        view_.items.push_back(std::move(item));
+        popupOf_.push_back(branch.popup);
+        ownerOf_.push_back(owner);
+        return view_.items.back();
+    }
+
+    void AddControl(Selectable& control, std::uint32_t kind, const Branch& branch) {
+        if (!control.isActiveAndEnabled() || !control.interactable || !branch.interactable ||
+            !branch.raycasts)
             return;
         GameView::Item item;
         item.objectName = control.name();
-        if (const Text* label = ControlLabel(control)) {
-            item.text = OneLine(label->DisplayText());
-            used_.push_back(label);
-        } else {
-            item.text = control.name();
-        }
-        if (auto* toggle = dynamic_cast<Toggle*>(&control))
-            item.text = (toggle->isOn() ? "[x] " : "[ ] ") + item.text;
         item.control = &control;
-        view_.items.push_back(std::move(item));
+        Pending pending;
+        if ((kind & kToggle) != 0)
+            pending.prefix = static_cast<const Toggle&>(control).isOn() ? "[x] " : "[ ] ";
+        pending.item = view_.items.size();
+        Add(std::move(item), branch, 0);
+        open_.push_back(controls_.size());
+        controls_.push_back(std::move(pending));
     }
 
-    void AddLabel(const Text& label) {
-        for (const Text* u : used_)
-            if (u == &label)
-                return;
-        if (!label.IsVisible())
+    void AddLabel(const Text& label, const Branch& branch) {
+        if (!label.isActiveAndEnabled() || label.color.a <= 0.0f || branch.alpha <= 0.0f)
             return;
-        std::string text = OneLine(label.DisplayText());
+        std::string text = label.DisplayText();
+        if (text.empty())
+            return;
+        // The first text shown inside a control is its label.
+        bool used = false;
+        for (std::size_t open : open_) {
+            Pending& p = controls_[open];
+            if (!p.labelled) {
+                p.label = OneLine(text);
+                p.labelled = true;
+                used = true;
+            }
+        }
+        if (used)
+            return;
+        text = OneLine(std::move(text));
         if (Blank(text))
             return;
         GameView::Item item;
         item.text = std::move(text);
         item.objectName = label.name();
-        view_.items.push_back(std::move(item));
+        const int owner = open_.empty() ? 0 : static_cast<int>(controls_[open_.back()].item) + 1;
+        Add(std::move(item), branch, owner);
     }
 
     GameView& view_;
-    std::vector<const Text*> used_;
+    std::vector<Pending> controls_;
+    std::vector<std::size_t> open_;  // the controls whose subtree is being visited
+    std::vector<const GameObject*> popupOf_;
+    std::vector<int> ownerOf_;  // item index + 1 of the control a label lies in
+    const ScreenManager* screens_ = nullptr;
+    const PopupManager* popups_ = nullptr;
+    const CustomBattleGUI* gui_ = nullptr;
 };
 
 }  // namespace
@@ -117,26 +304,10 @@ GameView GameView::Capture() {
         return view;
     view.scene = SceneManager::ActiveSceneName();
     // Looked up, never made: the view must not change the game.
-    if (const auto* screens = FindObjectOfType<ScreenManager>())
-        if (const BaseScreen* shown = screens->currentScreen.Get();
-            shown != nullptr && !screens->transitioning && shown->gameObject().activeInHierarchy())
-            view.screen = shown->name();
-    if (const auto* popups = FindObjectOfType<PopupManager>())
-        if (const Canvas* canvas = popups->childCanvas.Get()) {
-            const Transform& t = canvas->transform();
-            for (int i = 0; i < t.childCount(); ++i) {
-                const GameObject& child = t.GetChild(i)->gameObject();
-                const auto* popup = child.GetComponent<Popup>();
-                if (popup != nullptr && child.activeInHierarchy() && !popup->IsClosing())
-                    view.popups.push_back(child.name());
-            }
-        }
     Collector collector(view);
-    for (GameObject* root : Runtime::Current().AllRoots())
-        collector.Visit(*root);
-    int number = 0;
-    for (Item& item : view.items)
-        item.number = item.control ? ++number : 0;
+    for (const GameObject* root : Runtime::Current().AllRoots())
+        collector.Visit(*root, Branch{});
+    collector.Finish();
     return view;
 }
 
@@ -146,6 +317,13 @@ std::vector<const GameView::Item*> GameView::Controls() const {
         if (i.number > 0)
             out.push_back(&i);
     return out;
+}
+
+const GameView::Item* GameView::Control(int number) const {
+    for (const Item& i : items)
+        if (i.number == number && number > 0)
+            return &i;
+    return nullptr;
 }
 
 bool GameView::Shows(std::string_view text) const {
@@ -172,4 +350,31 @@ std::string GameView::Render() const {
             out += fmt::format("  {}\n", i.text);
     }
     return out;
+}
+
+bool GameView::PrintsAs(const GameView& other) const {
+    if (scene != other.scene || screen != other.screen || popups != other.popups ||
+        items.size() != other.items.size())
+        return false;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].number != other.items[i].number || items[i].text != other.items[i].text)
+            return false;
+    return true;
+}
+
+Engine::Selectable* SameControl(const GameView& shown, const GameView& now, int number) {
+    const GameView::Item* before = shown.Control(number);
+    const GameView::Item* after = now.Control(number);
+    if (before == nullptr || after == nullptr || before->text != after->text)
+        return nullptr;
+    Engine::Selectable* control = before->control.Get();
+    return control != nullptr && after->control.Get() == control ? control : nullptr;
+}
+
+bool PressControl(Engine::Selectable& control) {
+    if (auto* button = dynamic_cast<Engine::Button*>(&control))
+        return button->Press();
+    if (auto* toggle = dynamic_cast<Engine::Toggle*>(&control))
+        return toggle->Press();
+    return false;
 }

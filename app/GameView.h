@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/FightView.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Selectable.h"
 
@@ -11,23 +13,42 @@
 // order) and the visible labels and pressable controls, in drawing order, markup removed.
 struct GameView {
     struct Item {
-        std::string text;  // a label's text, or a control's label (its object name without one)
+        // A label's text, or a control's label (its object name without one, up to a first
+        // '.': "Card.Morgax" shows as "Card", so a card keeps its fighter to itself).
+        std::string text;
         std::string objectName;
         Engine::Ref<Engine::Selectable> control;  // empty for a plain label
         int number = 0;                           // controls count from 1
+        int popup = -1;       // the index in `popups` of the popup it is part of; -1: none
+        int owner = 0;        // a label inside a control: that control's number, else 0
+        bool behind = false;  // drawn before a backdrop that covers the whole screen
+        bool fight = false;   // part of the in-fight interface (drawn from `fight`)
     };
 
     std::string scene;
     std::string screen;
     std::vector<std::string> popups;
     std::vector<Item> items;
+    std::optional<FightView> fight;
 
     // The view of the running game.
     static GameView Capture();
 
     std::vector<const Item*> Controls() const;
+    // The control with that number; null when there is none.
+    const Item* Control(int number) const;
     // Whether a label or control shows `text` (a substring).
     bool Shows(std::string_view text) const;
     // The text block printed for the player; two views print alike exactly when they match.
     std::string Render() const;
+    // Whether the two would print alike (without printing them).
+    bool PrintsAs(const GameView& other) const;
 };
+
+// The control numbered `number` on the view on screen (`shown`) when the game's view now still
+// has that same control, with that number and label; else null, and the press is refused.
+Engine::Selectable* SameControl(const GameView& shown, const GameView& now, int number);
+
+// Presses a control as a touch would (a button's click, a toggle's flip); false when it did not
+// take the press.
+bool PressControl(Engine::Selectable& control);

@@ -1,0 +1,76 @@
+#include "app/FightView.h"
+
+#include "game/fight/CustomBattleGUI.h"
+#include "game/fight/GameplayAlert.h"
+#include "game/fight/GameplayBar.h"
+#include "platform/fight/Package.h"
+
+namespace {
+
+// What an alert box shows now: its message while the interface gives it time, else nothing
+// (its label keeps the last text after the message is over).
+std::string Shown(const Engine::Ref<GameplayAlert>& ref) {
+    const GameplayAlert* alert = ref.Get();
+    if (alert == nullptr || !alert->messageActive || !alert->gameObject().activeInHierarchy())
+        return {};
+    const Engine::Text* label = alert->text.Get();
+    return label != nullptr ? label->DisplayText() : std::string{};
+}
+
+float Fill(const Engine::Ref<GameplayBar>& ref, float otherwise) {
+    const GameplayBar* bar = ref.Get();
+    return bar != nullptr ? bar->currentfillRatio : otherwise;
+}
+
+int Shown(const std::vector<Engine::Ref<Engine::GameObject>>& markers, int otherwise) {
+    if (markers.empty())
+        return otherwise;
+    int shown = 0;
+    for (const auto& marker : markers)
+        if (const Engine::GameObject* m = marker.Get(); m != nullptr && m->activeSelf())
+            ++shown;
+    return shown;
+}
+
+FightView::Side SideOf(const Fight::Fighter& fighter, const Engine::Ref<Engine::RichText>& name,
+                       const Engine::Ref<GameplayBar>& life, const Engine::Ref<GameplayBar>& gauge,
+                       const std::vector<Engine::Ref<Engine::GameObject>>& rounds,
+                       const Engine::Ref<GameplayAlert>& alert) {
+    FightView::Side side;
+    const Engine::RichText* label = name.Get();
+    side.name = label != nullptr && !label->text.empty() ? label->DisplayText()
+                                                         : fighter.Character()->characterName;
+    side.life = Fill(life, fighter.LifeRatio());
+    const float maxGauge = fighter.MaxGaugePoints();
+    side.gauge = Fill(gauge, maxGauge > 0 ? fighter.currentGaugePoints / maxGauge : 0.0f);
+    side.roundsWon = Shown(rounds, fighter.RoundsWon());
+    side.x = fighter.X();
+    side.airborne = fighter.Y() > 0.05f;
+    side.facing = fighter.Facing();
+    side.alert = Shown(alert);
+    return side;
+}
+
+}  // namespace
+
+std::optional<FightView> FightView::Capture(const CustomBattleGUI& gui) {
+    const Fight::Battle* battle = Fight::Package::CurrentBattle();
+    if (battle == nullptr || !gui.gameObject().activeInHierarchy())
+        return std::nullopt;
+    FightView view;
+    view.player1 = SideOf(battle->GetFighter(1), gui.characterName1, gui.player1LifeBar,
+                          gui.player1SpecialBar, gui.player1Rounds, gui.player1Alert);
+    view.player2 = SideOf(battle->GetFighter(2), gui.characterName2, gui.player2LifeBar,
+                          gui.player2SpecialBar, gui.player2Rounds, gui.player2Alert);
+    if (const Fight::StagePtr& stage = battle->Stage()) {
+        view.left = stage->leftBoundary;
+        view.right = stage->rightBoundary;
+    }
+    if (const Engine::RichText* timer = gui.timerText.Get())
+        view.timer = timer->DisplayText();
+    view.alert = Shown(gui.mainAlert);
+    view.round = battle->CurrentRound();
+    view.roundsToWin = battle->RoundsToWin();
+    view.paused = Fight::Package::IsPaused();
+    return view;
+}

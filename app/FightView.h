@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class CustomBattleGUI;
+
+// What a player sees of a running fight: each side's name, life and gauge as the in-fight
+// interface's bars show them, won rounds, place and facing in the arena, the alerts the
+// interface shows now (each for its own time), and the timer.
+struct FightView {
+    struct Side {
+        std::string name;
+        float life = 0;   // the life bar's fill, 0 to 1
+        float gauge = 0;  // the gauge bar's fill, 0 to 1
+        int roundsWon = 0;
+        float x = 0;
+        bool airborne = false;
+        int facing = 1;     // +1 right, -1 left
+        std::string alert;  // the interface's alert on this side, while it is shown
+
+        friend bool operator==(const Side&, const Side&) = default;
+    };
+
+    Side player1;
+    Side player2;
+    float left = -1, right = 1;  // the arena's bounds
+    std::string timer;
+    std::string alert;  // the interface's main alert, while it is shown
+    int round = 0;
+    int roundsToWin = 0;
+    bool paused = false;
+
+    // The running fight as its interface shows it; none when no fight runs or it has no
+    // interface on screen.
+    static std::optional<FightView> Capture(const CustomBattleGUI& gui);
+
+    friend bool operator==(const FightView&, const FightView&) = default;
+};
