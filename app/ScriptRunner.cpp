@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -59,6 +63,15 @@ bool QuitRequested() {
     return Engine::Application::QuitRequested();
 }
 
+// Processor time of this thread, in seconds.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+constexpr const char* kCommands = "wait, press, expect, until, scene, autopilot, tap, hold, quit";
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::ostream& out) : out_(out) {
@@ -79,18 +92,32 @@ void ScriptRunner::Frame() {
             std::this_thread::sleep_until(due);
         ++pacedFrames_;
     }
+    const double start = measuring_ ? ThreadSeconds() : 0;
+    keys_.BeforeFrame(Engine::Time::realtimeAsDouble());
     runtime.Tick();
+    keys_.AfterFrame();
+    if (!measuring_) {
+        PrintIfChanged();
+        return;
+    }
+    const double ticked = ThreadSeconds();
     PrintIfChanged();
+    costs_.frameSeconds += ticked - start;
+    costs_.viewSeconds += ThreadSeconds() - ticked;
+    ++costs_.frames;
 }
 
 void ScriptRunner::PrintIfChanged() {
+    Print(false);
+}
+
+void ScriptRunner::Print(bool force) {
     view_ = GameView::Capture();
-    std::string text = view_.Render();
-    if (anyPrinted_ && text == printed_)
+    if (anyPrinted_ && !force && view_.PrintsAs(printed_))
         return;
-    out_ << fmt::format("--- {:.2f} s ---\n", Engine::Time::realtimeAsDouble()) << text;
+    out_ << fmt::format("--- {:.2f} s ---\n", Engine::Time::realtimeAsDouble()) << view_.Render();
     out_.flush();
-    printed_ = std::move(text);
+    printed_ = view_;
     anyPrinted_ = true;
 }
 
@@ -196,8 +223,39 @@ ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber
             return usage(*error);
         return {};
     }
-    return usage(fmt::format(
-        "unknown command \"{}\" (wait, press, expect, until, scene, autopilot, quit)", command));
+    if (command == "tap" || command == "hold")
+        return Key(command, args, lineNumber, line);
+    return usage(fmt::format("unknown command \"{}\" ({})", command, kCommands));
+}
+
+ScriptRunner::Result ScriptRunner::Key(std::string_view command, std::string_view args,
+                                       int lineNumber, std::string_view line) {
+    const bool hold = command == "hold";
+    std::string_view name = args;
+    double seconds = 0;
+    if (hold) {
+        const auto cut = args.find_last_of(" \t");
+        const auto parsed =
+            cut == std::string_view::npos ? std::nullopt : ParseSeconds(args.substr(cut + 1));
+        if (!parsed)
+            return {Outcome::UsageError,
+                    fmt::format("line {}: {}: hold needs a key and a number of seconds (0 to "
+                                "86400)",
+                                lineNumber, line)};
+        seconds = *parsed;
+        name = Trim(args.substr(0, cut));
+    }
+    const auto key = PlayerKeys::KeyName(Unquote(name));
+    if (!key)
+        return {Outcome::UsageError, fmt::format("line {}: {}: {} needs one of player 1's keys: {}",
+                                                 lineNumber, line, command, PlayerKeys::kKeyNames)};
+    const double now = Engine::Time::realtimeAsDouble();
+    const bool done = hold ? keys_.Hold(*key, now, seconds) : keys_.Stroke(*key, now);
+    if (!done)
+        return Fail(lineNumber, line, "there is no fight to pause or resume");
+    if (PlayerKeys::IsPauseKey(*key) && !QuitRequested())
+        Frame();
+    return {};
 }
 
 ScriptRunner::Result ScriptRunner::Press(const std::string& text, int lineNumber,
@@ -218,11 +276,7 @@ ScriptRunner::Result ScriptRunner::Press(const std::string& text, int lineNumber
         return Fail(lineNumber, line,
                     fmt::format("{} pressable controls match \"{}\"", matches.size(), text));
     Engine::Selectable* control = matches.front()->control.Get();
-    bool pressed = false;
-    if (auto* button = dynamic_cast<Engine::Button*>(control))
-        pressed = button->Press();
-    else if (auto* toggle = dynamic_cast<Engine::Toggle*>(control))
-        pressed = toggle->Press();
+    const bool pressed = control != nullptr && PressControl(*control);
     if (!pressed)
         return Fail(lineNumber, line, fmt::format("\"{}\" did not take the press", text));
     if (!QuitRequested())
@@ -270,7 +324,7 @@ int ScriptRunner::RunScript(std::istream& script, std::ostream& errors) {
 int ScriptRunner::RunInteractive(std::istream& input) {
     out_ << "Type a control's number to press it, an empty line to wait a second, or a command:\n"
             "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, autopilot LEVEL|off, "
-            "quit.\n";
+            "tap KEY, hold KEY S, quit.\n";
     PrintIfChanged();
     std::string line;
     for (int number = 1;; ++number) {
@@ -292,6 +346,17 @@ bool ScriptRunner::Respond(std::string_view line, int lineNumber) {
     int index = 0;
     auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), index);
     if (ec != std::errc() || ptr != line.data() + line.size()) {
+        const std::string_view command = line.substr(0, line.find_first_of(" \t"));
+        static constexpr std::array<std::string_view, 9> kKnown{
+            "wait", "press", "expect", "until", "scene", "autopilot", "tap", "hold", "quit"};
+        if (std::find(kKnown.begin(), kKnown.end(), command) == kKnown.end() &&
+            command.front() != '#') {
+            out_ << fmt::format(
+                "Unknown input \"{}\": type the number of a control on screen, an empty line to "
+                "wait a second, or a command ({}).\n",
+                line, kCommands);
+            return true;
+        }
         const Result r = RunLine(line, lineNumber);
         if (r.outcome == Outcome::Quit)
             return false;
@@ -299,17 +364,20 @@ bool ScriptRunner::Respond(std::string_view line, int lineNumber) {
             out_ << r.message << (r.message.ends_with('\n') ? "" : "\n");
         return true;
     }
-    view_ = GameView::Capture();
-    const auto controls = view_.Controls();
-    if (index < 1 || index > static_cast<int>(controls.size())) {
+    // The number is the one the player read: the view printed last.
+    const GameView::Item* shown = printed_.Control(index);
+    if (shown == nullptr) {
         out_ << "No control has the number " << index << ".\n";
         return true;
     }
-    Engine::Selectable* control = controls[static_cast<std::size_t>(index - 1)]->control.Get();
-    if (auto* button = dynamic_cast<Engine::Button*>(control))
-        button->Press();
-    else if (auto* toggle = dynamic_cast<Engine::Toggle*>(control))
-        toggle->Press();
+    view_ = GameView::Capture();
+    Engine::Selectable* control = SameControl(printed_, view_, index);
+    if (control == nullptr) {
+        out_ << "The screen changed before the press, so nothing was pressed.\n";
+        Print(true);
+        return true;
+    }
+    PressControl(*control);
     // Give the press a moment to play out (a screen switch takes half a second).
     return Advance(1.0);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/GameView.h"
+#include "app/PlayerKeys.h"
 
 // Plays the running game from commands, one a line, and prints the player's view to `out`
 // whenever it changes:
@@ -17,10 +18,13 @@
 //   until TEXT [S]  run frames until something shows TEXT, at most S seconds (default 30)
 //   scene NAME      NAME is the active scene
 //   autopilot L     player 1 fights on its own at level L (0-5 or a name), "off" gives it back
+//   tap KEY         one keystroke of player 1's KEY, as from a terminal (see PlayerKeys)
+//   hold KEY S      KEY held for the next S seconds while the script goes on
 //   quit            stop
 // TEXT may be put in double quotes (needed when it ends with a number, for `until`). Blank
-// lines and lines starting with # are skipped. A press is followed by one frame, so that what
-// it started (a popup, a scene load) has happened before the next line.
+// lines and lines starting with # are skipped. A press, and a tap of P or Escape, is followed
+// by one frame, so that what it started (a popup, a scene load) has happened before the next
+// line; the fight's keys take effect over the frames that follow (`wait`, `until`).
 class ScriptRunner {
 public:
     enum class Outcome { Ok, Failed, UsageError, Quit };
@@ -46,6 +50,16 @@ public:
     bool Advance(double seconds);
     // Prints the view if it changed since it was last printed.
     void PrintIfChanged();
+
+    // Processor time of the frames themselves and of the view (capturing, comparing, printing),
+    // counted while `MeasureCosts(true)` holds.
+    struct Costs {
+        double frameSeconds = 0;
+        double viewSeconds = 0;
+        std::int64_t frames = 0;
+    };
+    void MeasureCosts(bool on) { measuring_ = on; }
+    const Costs& MeasuredCosts() const { return costs_; }
     // Frames follow the wall clock, the simulated clock running `speed` times as fast (two
     // games playing each other over the network must share one pace); 0: as fast as possible.
     void SetPace(double speed) { pace_ = speed; }
@@ -57,13 +71,20 @@ private:
     bool Respond(std::string_view line, int lineNumber);
     Result Press(const std::string& text, int lineNumber, std::string_view line);
     Result Until(const std::string& text, double seconds, int lineNumber, std::string_view line);
+    Result Key(std::string_view command, std::string_view args, int lineNumber,
+               std::string_view line);
+    // Prints the running game's view (`force`: even when it prints as the last one did).
+    void Print(bool force);
     Result Fail(int lineNumber, std::string_view line, const std::string& why);
     void Frame();
 
     std::ostream& out_;
     GameView view_;
-    std::string printed_;
+    GameView printed_;  // what the player has on screen: numbers refer to it
     bool anyPrinted_ = false;
+    PlayerKeys keys_;
+    bool measuring_ = false;
+    Costs costs_;
     double pace_ = 0;
     std::chrono::steady_clock::time_point paceStart_;
     std::int64_t pacedFrames_ = 0;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
+#include "platform/engine/Input.h"
+#include "platform/fight/InputState.h"
 #include "platform/ui/UI.h"
 #include "support/EngineFixture.h"
 
@@ -36,6 +38,15 @@ Button* AddButton(const std::string& name, const std::string& label, Transform* 
         AddLabel(name + "Label", label, &go->transform());
     return button;
 }
+
+// Counts the frames that see the Escape key go down and up.
+struct BackKeyWatcher : Component {
+    int downs = 0, ups = 0;
+    void Update() override {
+        downs += Input::GetKeyDown(KeyCode::Escape) ? 1 : 0;
+        ups += Input::GetKeyUp(KeyCode::Escape) ? 1 : 0;
+    }
+};
 
 class ScriptRunnerTest : public EngineFixture {
 protected:
@@ -192,6 +203,60 @@ TEST_F(ScriptRunnerTest, InteractivePressesByNumber) {
     EXPECT_NE(text.find("A new fighter arrived"), std::string::npos);
     EXPECT_NE(text.find("No control has the number 99."), std::string::npos);
     EXPECT_NE(text.find("line 4: expect Victory: nothing shows"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, KeysAreHeldAndTappedOnPlayerOnesPadWhileTheScriptGoesOn) {
+    Fight::InputState& pad = Fight::InputState::Player1();
+    const double before = Time::realtimeAsDouble();
+    ASSERT_EQ(Run("hold Right 1").outcome, Outcome::Ok);
+    EXPECT_NEAR(Time::realtimeAsDouble(), before, 1e-9);  // it does not wait
+    EXPECT_EQ(pad.GetAxis(Fight::Axis::Horizontal), 1);
+    EXPECT_EQ(Run("wait 0.9").outcome, Outcome::Ok);
+    EXPECT_EQ(pad.GetAxis(Fight::Axis::Horizontal), 1);
+    EXPECT_EQ(Run("wait 0.2").outcome, Outcome::Ok);
+    EXPECT_EQ(pad.GetAxis(Fight::Axis::Horizontal), 0);
+
+    pad.TakePresses();
+    ASSERT_EQ(Run("tap Z").outcome, Outcome::Ok);
+    EXPECT_EQ(pad.TakePresses(), 1u);              // button 1
+    ASSERT_EQ(Run("tap j").outcome, Outcome::Ok);  // button 1 again while Z is still held
+    EXPECT_EQ(pad.TakePresses(), 1u);
+    EXPECT_EQ(Run("wait 1").outcome, Outcome::Ok);
+    EXPECT_FALSE(pad.IsDown(Fight::Button::Button1));
+
+    // Escape is the back key outside a fight: one frame down, then up.
+    auto* watcher = GameObject::Create("Watcher")->AddComponent<BackKeyWatcher>();
+    Frames(1);
+    EXPECT_EQ(Run("tap Esc").outcome, Outcome::Ok);
+    EXPECT_EQ(Run("wait 0.1").outcome, Outcome::Ok);
+    EXPECT_EQ(watcher->downs, 1);
+    EXPECT_EQ(watcher->ups, 1);
+    // P has nothing to pause here.
+    const auto paused = Run("tap P");
+    EXPECT_EQ(paused.outcome, Outcome::Failed);
+    EXPECT_EQ(paused.message.rfind("line 7: tap P: there is no fight to pause or resume", 0), 0u)
+        << paused.message;
+    pad.Clear();
+}
+
+TEST_F(ScriptRunnerTest, KeyCommandsNeedAKnownKeyAndAHoldItsTime) {
+    for (const char* line :
+         {"tap", "tap q", "tap Right Left", "hold z", "hold z soon", "hold Right -1", "hold 2"}) {
+        SCOPED_TRACE(line);
+        const auto r = Run(line);
+        EXPECT_EQ(r.outcome, Outcome::UsageError);
+        EXPECT_EQ(r.message.rfind(std::string("line 7: ") + line, 0), 0u) << r.message;
+    }
+}
+
+TEST_F(ScriptRunnerTest, InteractiveCallsUnknownInputUnknown) {
+    std::istringstream in("dance now\nquit\n");
+    EXPECT_EQ(runner.RunInteractive(in), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("Unknown input \"dance now\": type the number of a control"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("line 1"), std::string::npos) << text;
 }
 
 }  // namespace
