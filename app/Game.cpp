@@ -10,8 +10,10 @@
 #include <iostream>
 
 #include "app/FightControl.h"
+#include "app/LogFile.h"
 #include "app/ScriptRunner.h"
 #include "app/StoredGame.h"
+#include "app/Terminal.h"
 #include "game/online/LanSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
@@ -29,9 +31,12 @@ std::string DefaultDataDir() {
 namespace {
 
 // Boots the engine on the data folder, loads the scene at build index 0 and hands the running
-// game to `play`.
-int Boot(const GameOptions& options, const std::string& dataDir,
-         const std::function<int(ScriptRunner&)>& play) {
+// game to `play`, its screens printed to `out`.
+int Boot(const GameOptions& options, const std::string& dataDir, std::ostream& out,
+         const std::function<int(ScriptRunner&, const LogFile&)>& play) {
+    // The log goes to its file; standard error gets it too only when asked.
+    const LogFile log(dataDir);
+    Engine::Log::SetConsoleEnabled(options.verbose);
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = dataDir;
     runtimeOptions.assetsDir = options.assetsDir;
@@ -59,9 +64,9 @@ int Boot(const GameOptions& options, const std::string& dataDir,
         }
         Engine::SceneManager::LoadScene(0);
         runtime.Tick();  // the first scene is built at the end of this frame
-        ScriptRunner runner(std::cout);
+        ScriptRunner runner(out);
         runner.SetPace(options.speed);
-        return play(runner);
+        return play(runner, log);
     } catch (const std::exception& e) {
         std::cerr << "fightgame: the game stopped on an error: " << e.what() << "\n";
         return 1;
@@ -72,7 +77,9 @@ int Boot(const GameOptions& options, const std::string& dataDir,
 constexpr int kTourStarter = 10;
 constexpr std::uint64_t kTourSeed = 2026;
 
-int RunTour(const GameOptions& options) {
+}  // namespace
+
+int PlayTour(const GameOptions& options, std::ostream& out, ScriptRunner::Costs* costs) {
     std::ifstream script(TourScriptPath());
     if (!script) {
         std::cerr << "fightgame: cannot read the tour " << TourScriptPath() << "\n";
@@ -84,17 +91,20 @@ int RunTour(const GameOptions& options) {
         std::cerr << "fightgame: cannot make a data folder for the tour\n";
         return 1;
     }
-    std::cout << "No terminal and no script: playing the tour on a temporary data folder (a "
-                 "stored game with one fighter); the player's own saved game is not touched.\n";
+    out << "No terminal and no script: playing the tour on a temporary data folder (a stored "
+           "game with one fighter); the player's own saved game is not touched.\n";
     Fight::Package::SetSeed(kTourSeed);
-    const int code = Boot(
-        options, folder, [&](ScriptRunner& runner) { return runner.RunScript(script, std::cerr); });
+    const int code = Boot(options, folder, out, [&](ScriptRunner& runner, const LogFile&) {
+        runner.MeasureCosts(costs != nullptr);
+        const int played = runner.RunScript(script, std::cerr);
+        if (costs != nullptr)
+            *costs = runner.MeasuredCosts();
+        return played;
+    });
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return code;
 }
-
-}  // namespace
 
 std::string TourScriptPath() {
     return std::string(FIGHTGAME_SOURCE_DIR) + "/app/tour.script";
@@ -131,10 +141,19 @@ int RunGame(const GameOptions& options) {
     }
     const bool terminal = isatty(STDIN_FILENO) != 0;
     if (options.scriptPath.empty() && !options.seconds && !terminal)
-        return RunTour(options);
+        return PlayTour(options, std::cout);
+    const bool fullScreen =
+        terminal && isatty(STDOUT_FILENO) != 0 && options.scriptPath.empty() && !options.seconds;
 
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    return Boot(options, dataDir, [&](ScriptRunner& runner) {
+    return Boot(options, dataDir, std::cout, [&](ScriptRunner& runner, const LogFile& log) {
+        if (fullScreen) {
+            Terminal::Options screen;
+            screen.speed = options.speed > 0 ? options.speed : 1.0;
+            screen.log = &log;
+            if (auto code = Terminal::Play(screen))
+                return *code;
+        }
         if (scriptFile.is_open())
             return runner.RunScript(scriptFile, std::cerr);
         if (options.scriptPath == "-")

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
+
+#include "app/ScriptRunner.h"
 
 struct GameOptions {
     std::string dataDir;
@@ -18,6 +21,7 @@ struct GameOptions {
     std::optional<std::uint16_t> lanPort;
     std::optional<std::uint16_t> fightPort;
     std::string timeServer;  // HOST[:PORT] of the network time server (empty: the default)
+    bool verbose = false;  // every log line on standard error too (it always goes to the log file)
 };
 
 // The user's data home folder for the game (XDG_DATA_HOME or ~/.local/share).
@@ -26,9 +30,14 @@ std::string DefaultDataDir();
 // The built-in tour: the script played when there is no terminal and no script.
 std::string TourScriptPath();
 
-// Boots the engine, loads the scene at build index 0 and plays on the simulated clock: from a
-// script (standard input with "-"), for a number of seconds, or interactively when standard
-// input is a terminal. With no terminal and no script it plays the tour, on a temporary data
-// folder that holds a stored game with one fighter. Returns the exit code (0, 1: a script line
-// failed, 2: usage error).
+// Boots the engine, loads the scene at build index 0 and plays: from a script (standard input
+// with "-") or for a number of seconds on the simulated clock, printing the screens as lines;
+// full-screen in real time when standard input and output are a terminal (typed lines when
+// only the input is); with no terminal and no script it plays the tour. The log goes to a file
+// in the data folder. Returns the exit code (0, 1: a script line failed, 2: usage error).
 int RunGame(const GameOptions& options);
+
+// The tour, on a temporary data folder that holds a stored game with one fighter, its screens
+// printed to `out`; `costs`, when given, receives the processor time of its frames and of its
+// view. The exit code as RunGame's.
+int PlayTour(const GameOptions& options, std::ostream& out, ScriptRunner::Costs* costs = nullptr);
