@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "app/StoredGame.h"
+#include "game/fight/FightScreen.h"
+#include "game/pick/CharacterButton.h"
+#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/StagePanel.h"
+#include "platform/engine/Engine.h"
+#include "platform/fight/Autopilot.h"
+#include "platform/fight/Events.h"
+#include "platform/fight/Package.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+#include "support/SingletonTestAccess.h"
+
+using namespace Engine;
+
+namespace {
+
+// A versus fight won by hand: player 1's keys tapped and held by the script, no autopilot.
+class KeyFightScriptTest : public EngineFixture {
+protected:
+    static constexpr int kValdrin = 10;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ForgetTheLastRun();
+        ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
+        RegisterGameScenes();
+        // The computer's draws are seeded, so the fight goes the same way every time.
+        Fight::Package::SetSeed(7);
+        SceneManager::LoadScene(0);
+        runtime->Tick();
+    }
+    void TearDown() override {
+        runtime.reset();
+        ForgetTheLastRun();
+        EngineFixture::TearDown();
+    }
+    static void ForgetTheLastRun() {
+        SingletonTestAccess::ResetAll();
+        Fight::Autopilot::Disengage(1);
+        Fight::Package::Reset();
+        Fight::Events::ClearAll();
+        CharacterButton::player2turn = false;
+        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
+        FightScreen::isStart = FightScreen::playerWon = false;
+        FightScreen::NewFightReported();
+        StagePanel::me.Reset();
+    }
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        errors.str("");
+        ScriptRunner runner(out);
+        return runner.RunScript(in, errors);
+    }
+
+    std::ostringstream out, errors;
+};
+
+// Close in, then again and again: guard a moment, kick, the gauge's special when it is there,
+// jab.
+std::string Strikes(int times) {
+    std::string script = "hold Right 0.6\nwait 0.6\n";
+    for (int i = 0; i < times; ++i)
+        script += "hold Left 0.3\nwait 0.3\ntap x\nwait 0.3\ntap c\nwait 0.05\ntap z\nwait 0.3\n";
+    return script;
+}
+
+TEST_F(KeyFightScriptTest, PlayerOneWinsAVersusFightOnTheKeys) {
+    ASSERT_EQ(Play(R"(
+        until "Tap to start" 20
+        press "Tap to start"
+        until "Let's fight"
+        press "Let's fight"
+        press Versus
+        until Beginner
+        press Beginner
+        until Valdrin
+        press Valdrin
+        press Valdrin
+        until Ready 5
+        press Ready
+        until "Fight!" 5
+        press "Fight!"
+        until "Round 1" 10
+        until "Fight!" 10
+    )"),
+              0)
+        << errors.str() << out.str();
+    ASSERT_EQ(Fight::Autopilot::Engaged(1), nullptr);
+    const Fight::Battle* battle = Fight::Package::CurrentBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(Play(Strikes(10)), 0) << errors.str();
+    // Both sides have been hit by now.
+    for (int player : {1, 2}) {
+        const Fight::Fighter& side = battle->GetFighter(player);
+        EXPECT_LT(side.currentLifePoints, side.MaxLifePoints()) << player;
+    }
+    EXPECT_GT(battle->GetFighter(1).HitsLanded(), 0);
+    ASSERT_EQ(Play(Strikes(150) + "until Continue 60\n"), 0) << errors.str();
+    EXPECT_TRUE(FightScreen::playerWon);
+    EXPECT_EQ(Fight::Autopilot::Engaged(1), nullptr);
+}
+
+}  // namespace
