@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -34,10 +35,21 @@ enum Kind : std::uint32_t {
 };
 
 std::uint32_t KindOf(const Component& c) {
+    // A small table in front of the map catches nearly every look-up.
+    struct Recent {
+        const std::type_info* type = nullptr;
+        std::uint32_t kind = 0;
+    };
+    static std::array<Recent, 256> recent;
     static std::unordered_map<const std::type_info*, std::uint32_t> kinds;
     const std::type_info* type = &typeid(c);
-    if (auto it = kinds.find(type); it != kinds.end())
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 255];
+    if (slot.type == type)
+        return slot.kind;
+    if (auto it = kinds.find(type); it != kinds.end()) {
+        slot = {type, it->second};
         return it->second;
+    }
     std::uint32_t kind = 0;
     if (dynamic_cast<const Text*>(&c) != nullptr)
         kind |= kText;
@@ -62,6 +74,7 @@ std::uint32_t KindOf(const Component& c) {
     if (dynamic_cast<const CustomBattleGUI*>(&c) != nullptr)
         kind |= kBattleGUI;
     kinds.emplace(type, kind);
+    slot = {type, kind};
     return kind;
 }
 
@@ -110,20 +123,27 @@ public:
     void Visit(const GameObject& object, const Branch& parent) {
         if (!object.activeInHierarchy())
             return;
-        // A hidden screen is still active while it animates out; a closing popup likewise.
-        if (const auto* screen = First<BaseScreen>(object, kScreen);
-            screen != nullptr && screen->animator && !screen->animator->GetBool("Shown"))
-            return;
-        const auto* popup = First<Popup>(object, kPopup);
-        if (popup != nullptr && popup->IsClosing())
-            return;
-
+        // One look at each component; the passes below read what it found. (The list is
+        // shared: it is read only before the children are visited.)
+        parts_.clear();
+        const BaseScreen* screen = nullptr;
+        const Popup* popup = nullptr;
+        const RectTransform* rect = nullptr;
         Branch branch = parent;
         bool ignoresParents = false;
         for (const auto& c : object.components()) {
-            const std::uint32_t kind = KindOf(*c);
             if (c->IsDestroyed())
                 continue;
+            const std::uint32_t kind = KindOf(*c);
+            if (kind == 0)
+                continue;
+            parts_.push_back({c.get(), kind});
+            if ((kind & kScreen) != 0 && screen == nullptr)
+                screen = static_cast<const BaseScreen*>(c.get());
+            if ((kind & kPopup) != 0 && popup == nullptr)
+                popup = static_cast<const Popup*>(c.get());
+            if ((kind & kRect) != 0 && rect == nullptr)
+                rect = static_cast<const RectTransform*>(c.get());
             if ((kind & kCanvasGroup) != 0 && c->enabled() &&
                 static_cast<const CanvasGroup&>(*c).ignoreParentGroups)
                 ignoresParents = true;
@@ -137,43 +157,51 @@ public:
                     gui_ = static_cast<const CustomBattleGUI*>(c.get());
             }
         }
+        // A hidden screen is still active while it animates out; a closing popup likewise.
+        if (screen != nullptr && screen->animator && !screen->animator->GetBool("Shown"))
+            return;
+        if (popup != nullptr && popup->IsClosing())
+            return;
+
         if (ignoresParents) {
             branch.alpha = 1;
             branch.interactable = branch.raycasts = true;
         }
-        for (const auto& c : object.components()) {
-            if (c->IsDestroyed() || (KindOf(*c) & kCanvasGroup) == 0 || !c->enabled())
+        bool drawn = false;  // something to show or press here
+        for (const Part& part : parts_) {
+            drawn = drawn || (part.kind & (kText | kSelectable | kPlainGraphic)) != 0;
+            if ((part.kind & kCanvasGroup) == 0 || !part.component->enabled())
                 continue;
-            const auto& group = static_cast<const CanvasGroup&>(*c);
+            const auto& group = static_cast<const CanvasGroup&>(*part.component);
             branch.alpha *= group.alpha;
             branch.interactable = branch.interactable && group.interactable;
             branch.raycasts = branch.raycasts && group.blocksRaycasts;
         }
-        if (const auto* rect = First<RectTransform>(object, kRect))
+        if (rect != nullptr)
             branch.stretched = branch.stretched && Stretched(*rect);
         if (popup != nullptr)
             branch.popup = &object;
 
-        for (const auto& c : object.components()) {
-            if (c->IsDestroyed() || (KindOf(*c) & kPlainGraphic) == 0)
-                continue;
-            // A dialog's backdrop: what was drawn before it can be seen but not pressed.
-            const auto& graphic = static_cast<const Graphic&>(*c);
-            if (graphic.raycastTarget && graphic.isActiveAndEnabled() && branch.raycasts &&
-                branch.stretched)
-                for (GameView::Item& item : view_.items) {
-                    item.control.Reset();
-                    item.behind = true;
-                }
-        }
         const std::size_t openBefore = open_.size();
-        for (const auto& c : object.components()) {
-            if (!c->IsDestroyed() && (KindOf(*c) & kSelectable) != 0)
-                AddControl(static_cast<Selectable&>(*c), KindOf(*c), branch);
-        }
-        for (const auto& c : object.components()) {
-            if (!c->IsDestroyed() && (KindOf(*c) & kText) != 0)
-                AddLabel(static_cast<const Text&>(*c), branch);
+        if (drawn) {
+            for (const Part& part : parts_) {
+                if ((part.kind & kPlainGraphic) == 0)
+                    continue;
+                // A dialog's backdrop: what was drawn before it can be seen but not pressed.
+                const auto& graphic = static_cast<const Graphic&>(*part.component);
+                if (graphic.raycastTarget && graphic.enabled() && branch.raycasts &&
+                    branch.stretched)
+                    for (GameView::Item& item : view_.items) {
+                        item.control.Reset();
+                        item.behind = true;
+                    }
+            }
+            for (const Part& part : parts_)
+                if ((part.kind & kSelectable) != 0)
+                    AddControl(static_cast<Selectable&>(*part.component), part.kind, branch);
+            for (const Part& part : parts_)
+                if ((part.kind & kText) != 0)
+                    AddLabel(static_cast<const Text&>(*part.component), branch);
         }
         const Transform& t = object.transform();
         for (int i = 0; i < t.childCount(); ++i)
@@ -227,6 +255,10 @@ public:
     }
 
 private:
+    struct Part {
+        Component* component;
+        std::uint32_t kind;
+    };
     struct Pending {
         std::size_t item = 0;
         std::string prefix;  // a toggle's mark
@@ -243,8 +275,7 @@ private:
     }
 
     void AddControl(Selectable& control, std::uint32_t kind, const Branch& branch) {
-        if (!control.isActiveAndEnabled() || !control.interactable || !branch.interactable ||
-            !branch.raycasts)
+        if (!control.enabled() || !control.interactable || !branch.interactable || !branch.raycasts)
             return;
         GameView::Item item;
         item.objectName = control.name();
@@ -259,7 +290,7 @@ private:
     }
 
     void AddLabel(const Text& label, const Branch& branch) {
-        if (!label.isActiveAndEnabled() || label.color.a <= 0.0f || branch.alpha <= 0.0f)
+        if (!label.enabled() || label.color.a <= 0.0f || branch.alpha <= 0.0f)
             return;
         std::string text = label.DisplayText();
         if (text.empty())
@@ -287,6 +318,7 @@ private:
     }
 
     GameView& view_;
+    std::vector<Part> parts_;
     std::vector<Pending> controls_;
     std::vector<std::size_t> open_;  // the controls whose subtree is being visited
     std::vector<const GameObject*> popupOf_;
