@@ -360,7 +360,7 @@ const GameView::Item* GameView::Control(int number) const {
 
 bool GameView::Shows(std::string_view text) const {
     for (const Item& i : items)
-        if (i.text.find(text) != std::string::npos)
+        if (i.text.find(text) != std::string::npos || (i.number > 0 && i.objectName == text))
             return true;
     return false;
 }

@@ -37,7 +37,8 @@ struct GameView {
     std::vector<const Item*> Controls() const;
     // The control with that number; null when there is none.
     const Item* Control(int number) const;
-    // Whether a label or control shows `text` (a substring).
+    // Whether a label or control shows `text` (a substring), or a control is the object of that
+    // name (as `press` finds it).
     bool Shows(std::string_view text) const;
     // The text block printed for the player; two views print alike exactly when they match.
     std::string Render() const;
