@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/LoopbackTimeServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The built game full-screen in a real terminal: a tmux server of its own (its own socket, so a
+// user's tmux is never touched) runs it in a pane, keys are typed with send-keys and the screen
+// is read with capture-pane. Everything waits by reading the screen again until a generous
+// deadline, so a loaded machine only makes it slower.
+class TerminalTmuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(std::system("tmux -V > /dev/null 2>&1"), 0)
+            << "tmux is missing: tools/deps.sh installs it";
+        std::random_device rd;
+        const std::string id = std::to_string(rd()) + std::to_string(rd());
+        dir = fs::temp_directory_path() / ("fightgame-tmux-" + id);
+        fs::create_directories(dir / "data");
+        socket = "fightgame-test-" + id;
+        std::ofstream(dir / "tmux.conf") << "set -g remain-on-exit on\n"
+                                         << "set -g history-limit 0\n";
+    }
+    void TearDown() override {
+        Tmux("kill-server");
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Runs a tmux command on this test's server; its exit code.
+    int Tmux(const std::string& command) {
+        const std::string line = "TERM=xterm tmux -L '" + socket + "' -f '" +
+                                 (dir / "tmux.conf").string() + "' " + command +
+                                 " > /dev/null 2>&1";
+        return std::system(line.c_str());
+    }
+
+    // The game in a pane of 110 by 36; its exit code goes to exit.txt. The shell in between
+    // ignores Ctrl-C, which is the game's own to handle.
+    void Start(const std::string& args) {
+        std::ofstream(dir / "run.sh") << "trap '' INT\n"
+                                      << "env TERM=screen LANG=C.UTF-8 '" << FIGHTGAME_BINARY_DIR
+                                      << "/fightgame' --data-dir '" << (dir / "data").string()
+                                      << "' " << LoopbackTimeServerOption() << " " << args << "\n"
+                                      << "echo $? > '" << (dir / "exit.txt").string() << "'\n";
+        ASSERT_EQ(
+            Tmux("new-session -d -x 110 -y 36 -s game \"sh '" + (dir / "run.sh").string() + "'\""),
+            0);
+    }
+
+    std::string Screen() {
+        const std::string command =
+            "TERM=xterm tmux -L '" + socket + "' capture-pane -p -t game 2> /dev/null";
+        std::string text;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                text.append(buffer, n);
+            pclose(pipe);
+        }
+        seen += text;
+        return text;
+    }
+
+    // Reads the screen until it holds; the last screen read.
+    std::string WaitFor(const std::function<bool(const std::string&)>& holds, double seconds,
+                        const std::string& what) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        std::string screen = Screen();
+        while (!holds(screen)) {
+            if (Clock::now() > deadline) {
+                ADD_FAILURE() << "not on screen within " << seconds << " s: " << what << "\n"
+                              << screen;
+                return screen;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            screen = Screen();
+        }
+        return screen;
+    }
+    std::string WaitFor(const std::string& text, double seconds = 90) {
+        return WaitFor([&](const std::string& s) { return s.find(text) != std::string::npos; },
+                       seconds, text);
+    }
+
+    void Keys(const std::string& keys) { Tmux("send-keys -t game " + keys); }
+
+    // Presses the control whose label starts with `label` by typing its number, until the
+    // screen shows what the press leads to (a press the game refused is made again).
+    void Press(const std::string& label, const std::function<bool(const std::string&)>& next) {
+        const std::regex control(
+            "\\[(\\d+)\\] " +
+            std::regex_replace(label, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"));
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        auto lastPress = Clock::now() - std::chrono::hours(1);
+        for (;;) {
+            const std::string screen = Screen();
+            if (next(screen))
+                return;
+            std::smatch match;
+            if (std::regex_search(screen, match, control) &&
+                Clock::now() - lastPress > std::chrono::seconds(5)) {
+                Keys(match[1].str());
+                lastPress = Clock::now();
+            }
+            if (Clock::now() > deadline) {
+                ADD_FAILURE() << "pressing \"" << label << "\" led nowhere:\n" << screen;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    void Press(const std::string& label, const std::string& next) {
+        Press(label, [&](const std::string& s) { return s.find(next) != std::string::npos; });
+    }
+
+    fs::path dir;
+    std::string socket;
+    std::string seen;  // every screen read
+};
+
+// The two life percentages on the fight panel's life row.
+std::pair<int, int> Lives(const std::string& screen) {
+    std::istringstream lines(screen);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Life  [") == std::string::npos)
+            continue;
+        const std::regex percent(R"((\d+)%)");
+        std::vector<int> found;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), percent);
+             it != std::sregex_iterator(); ++it)
+            found.push_back(std::stoi((*it)[1].str()));
+        if (found.size() >= 2)
+            return {found.front(), found.back()};
+    }
+    return {-1, -1};
+}
+
+TEST_F(TerminalTmuxTest, TheFirstRunAndAFightPlayedOnTheKeys) {
+    Start("");
+    // The first run: language, cloud, the questions, the starter.
+    WaitFor("Choose your language");
+    Press("English", "Save in the cloud?");
+    Press("No", "Where do your loyalties lie?");
+    Press("The stars", "How will you fight?");
+    Press("To conquer", "] Send");
+    Press("Send", "Choose your first fighter");
+    const std::regex starter(R"(\[1\] Select \(([^)]+)\))");
+    std::smatch named;
+    const std::string pick =
+        WaitFor([&](const std::string& s) { return std::regex_search(s, named, starter); }, 90,
+                "a starter's name on its button");
+    ASSERT_TRUE(std::regex_search(pick, named, starter)) << pick;
+    const std::string fighter = named[1].str();
+    Press("Select (" + fighter, "Your first fighter");
+    Press("Continue", "Tap to start");
+
+    // The logo is over; the main menu, and a versus fight against the computer.
+    Press("Tap to start", "Let's fight");
+    Press("Let's fight", "] Versus");
+    Press("Versus", "Beginner");
+    Press("Beginner", "] " + fighter);
+    // Player 1's pick shows the name beside the grid, then the computer's.
+    const std::regex picked("\n +" + fighter + " *\n");
+    Press(fighter, [&](const std::string& s) { return std::regex_search(s, picked); });
+    Press(fighter, "] Ready");
+    Press("Ready", "] Fight!");
+    Press("Fight!", "Player 1  " + fighter);
+    WaitFor("Round 1");
+
+    // The fight on the keys: close in, then guard, kick, the special and a jab, again and again,
+    // reading the screen between any two keys.
+    std::pair<int, int> lowest{100, 100};
+    const std::regex wins(R"(Player ([12]): .* Wins!)");
+    std::string winner;  // the alert that names the winner
+    std::string screen;
+    bool over = false;
+    auto look = [&] {
+        screen = Screen();
+        const auto [one, two] = Lives(screen);
+        if (one >= 0) {
+            lowest.first = std::min(lowest.first, one);
+            lowest.second = std::min(lowest.second, two);
+        }
+        if (std::smatch match; winner.empty() && std::regex_search(screen, match, wins))
+            winner = match.str();
+        over = !winner.empty() || screen.find("Back to the menu") != std::string::npos ||
+               screen.find("] Continue") != std::string::npos;
+        return over;
+    };
+    Keys("Right");
+    const auto deadline = Clock::now() + std::chrono::minutes(4);
+    while (!look() && Clock::now() < deadline) {
+        // Back is away from the foe, as the fighter faces now.
+        const bool facingRight = screen.find("1>") != std::string::npos;
+        for (const char* key : {facingRight ? "Left" : "Right", "x", "c", "z"}) {
+            Keys(key);
+            if (look())
+                break;
+        }
+    }
+    ASSERT_TRUE(over) << "the fight did not end:\n" << screen;
+    EXPECT_LT(lowest.first, 100) << "player 1's life bar never moved";
+    EXPECT_LT(lowest.second, 100) << "player 2's life bar never moved";
+    ASSERT_FALSE(winner.empty()) << "no winner named with its side:\n" << screen;
+    EXPECT_NE(winner.find(fighter + " Wins!"), std::string::npos) << winner;
+
+    // Back from the fight; Ctrl-C leaves the game cleanly.
+    WaitFor(
+        [](const std::string& s) {
+            return s.find("Back to the menu") != std::string::npos ||
+                   s.find("] Continue") != std::string::npos;
+        },
+        90, "the fight's result");
+    Keys("C-c");
+    WaitFor([&](const std::string&) { return fs::exists(dir / "exit.txt"); }, 30, "the exit");
+    std::ifstream exitCode(dir / "exit.txt");
+    int code = -1;
+    exitCode >> code;
+    EXPECT_EQ(code, 0);
+    // The log went to its file, never onto the screen.
+    EXPECT_TRUE(fs::exists(dir / "data" / "fightgame.log"));
+    EXPECT_EQ(seen.find("[info]"), std::string::npos);
+}
+
+}  // namespace
