@@ -14,7 +14,8 @@
 // whenever it changes:
 //   wait S          run S seconds of the simulated clock
 //   press TEXT      press the one pressable control whose label or object name is TEXT
-//   expect TEXT     a visible label or control shows TEXT (a substring)
+//   expect TEXT     a visible label or control shows TEXT (a substring), or a control is the
+//                   object named TEXT
 //   until TEXT [S]  run frames until something shows TEXT, at most S seconds (default 30)
 //   scene NAME      NAME is the active scene
 //   autopilot L     player 1 fights on its own at level L (0-5 or a name), "off" gives it back

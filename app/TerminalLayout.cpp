@@ -326,12 +326,14 @@ std::vector<TerminalLayout::Row> TerminalLayout::LayOut(const GameView& view) co
         for (const std::string& text : behind)
             summary += (summary.empty() ? "" : " \xC2\xB7 ") + text;
         body.push_back({{Fit("  Behind: " + summary, w), Style::Dim}});
-        body.push_back({});
     }
     append(screen.Take(), 2, false, 0);
     for (Flow& popup : popups) {
+        Block block = popup.Take();
+        if (block.rows.empty())
+            continue;
         body.push_back({});
-        append(popup.Take(), 2, true, inner - 2);
+        append(std::move(block), 2, true, inner - 2);
     }
 
     std::vector<Row> rows;

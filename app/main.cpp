@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
                    "hard, veryhard, impossible");
     cli.add_option("--speed", options.speed,
                    "Frames follow the wall clock, game time running this many times as fast "
-                   "(for two games playing each other); 0 or absent: as fast as possible");
+                   "(for two games playing each other); 0 or absent: as fast as possible for a "
+                   "script, real time full-screen");
     cli.add_option("--lan-address", options.lanAddress,
                    "Local-network play on this address only: the host's broadcast and every "
                    "listening socket (127.0.0.1: two games on this machine)");

@@ -71,8 +71,7 @@ std::string Strikes(int times) {
     return script;
 }
 
-TEST_F(KeyFightScriptTest, PlayerOneWinsAVersusFightOnTheKeys) {
-    ASSERT_EQ(Play(R"(
+static constexpr const char* kToTheFight = R"(
         until "Tap to start" 20
         press "Tap to start"
         until "Let's fight"
@@ -89,9 +88,10 @@ TEST_F(KeyFightScriptTest, PlayerOneWinsAVersusFightOnTheKeys) {
         press "Fight!"
         until "Round 1" 10
         until "Fight!" 10
-    )"),
-              0)
-        << errors.str() << out.str();
+    )";
+
+TEST_F(KeyFightScriptTest, PlayerOneWinsAVersusFightOnTheKeys) {
+    ASSERT_EQ(Play(kToTheFight), 0) << errors.str() << out.str();
     ASSERT_EQ(Fight::Autopilot::Engaged(1), nullptr);
     const Fight::Battle* battle = Fight::Package::CurrentBattle();
     ASSERT_NE(battle, nullptr);
@@ -105,6 +105,18 @@ TEST_F(KeyFightScriptTest, PlayerOneWinsAVersusFightOnTheKeys) {
     ASSERT_EQ(Play(Strikes(150) + "until Continue 60\n"), 0) << errors.str();
     EXPECT_TRUE(FightScreen::playerWon);
     EXPECT_EQ(Fight::Autopilot::Engaged(1), nullptr);
+}
+
+TEST_F(KeyFightScriptTest, POrEscapePausesTheFightAndResumesIt) {
+    ASSERT_EQ(Play(kToTheFight), 0) << errors.str() << out.str();
+    ASSERT_EQ(Play("tap P\nexpect Resume\nexpect \"Main menu\"\n"), 0) << errors.str();
+    EXPECT_TRUE(Fight::Package::IsPaused());
+    const float timeLeft = Fight::Package::CurrentBattle()->TimeLeft();
+    ASSERT_EQ(Play("wait 2\n"), 0);
+    EXPECT_FLOAT_EQ(Fight::Package::CurrentBattle()->TimeLeft(), timeLeft);  // it stands still
+    ASSERT_EQ(Play("tap Escape\nwait 2\n"), 0) << errors.str();
+    EXPECT_FALSE(Fight::Package::IsPaused());
+    EXPECT_LT(Fight::Package::CurrentBattle()->TimeLeft(), timeLeft);
 }
 
 }  // namespace
