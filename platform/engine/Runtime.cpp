@@ -607,6 +607,7 @@ void Runtime::LoadPendingScene() {
     graveyard_.clear();
     componentGraveyard_.clear();
     active_ = std::make_unique<Scene>();
+    clock.sceneLoadTime = clock.time;
     active_->name_ = entry.name;
     active_->buildIndex_ = index;
     SceneBuilder builder = entry.builder;
@@ -672,6 +673,9 @@ float Time::unscaledDeltaTime() {
 }
 float Time::time() {
     return static_cast<float>(C().time);
+}
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(C().time - C().sceneLoadTime);
 }
 float Time::unscaledTime() {
     return static_cast<float>(C().unscaledTime);
