@@ -36,6 +36,8 @@ public:
     Engine::Ref<Engine::GameObject> nextLevelButton;
     Engine::Ref<Engine::Text> nextLevelButtonText;
     int neededGemsForUpdate = 0;
+    // A level has been bought, on any card popup: the collection's cards show it.
+    static inline Engine::Event<> OnLevelBought;
 
     // The card level this popup works on.
     int Level() const;
@@ -60,6 +62,7 @@ protected:
 private:
     Engine::Routine StartMaterialStep(Engine::Ref<Engine::GameObject> model);
     void SetLevelUpPressable(bool pressable);
+    void InvalidActionPopUp_OnGoGems() { ClosePopUp(); }
 
     bool priceKnown = false;
 };

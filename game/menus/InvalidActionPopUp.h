@@ -11,6 +11,8 @@ public:
     Engine::Ref<Engine::Text> title;
     Engine::Ref<Engine::Text> content;
     bool goGems = false;
+    // Closing it leads to the gem shop: whatever showed it makes way.
+    Engine::Event<> OnGoGems;
 
     // Localized texts of the two keys.
     void SetUp(const std::string& titleKey, const std::string& contentKey, bool goGems);

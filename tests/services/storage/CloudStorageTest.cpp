@@ -221,4 +221,15 @@ TEST_F(CloudStorageTest, TheOtherPlatformsStorageNeverAnswers) {
                         "ShowSavedGames called. GameCenter has no saved games GUI."));
 }
 
+TEST_F(CloudStorageTest, TheScreenShotIsTheScreensCornerInRgb) {
+    const auto shot = storage->MakeScreenShot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), 5);
+    EXPECT_EQ(shot->height(), 5);
+    EXPECT_EQ(shot->format(), Engine::TextureFormat::RGB24);
+    EXPECT_EQ(shot->applyCount(), 1);
+    for (const auto& pixel : shot->GetPixels())
+        EXPECT_EQ(pixel, Engine::Color::Black());  // the headless screen is black
+}
+
 }  // namespace
