@@ -18,7 +18,6 @@ void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterFightScreenTemplates();
     RegisterPopupTemplates();
-    RegisterOnlineMenuTemplates();
     RegisterStartupTemplates();
     RegisterFighterScriptComponents();
     Engine::RegisterRendererComponents();
