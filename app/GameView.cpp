@@ -1,6 +1,7 @@
 #include "app/GameView.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <array>
 #include <cstdint>
@@ -32,6 +33,7 @@ enum Kind : std::uint32_t {
     kScreenManager = 1u << 8,
     kPopupManager = 1u << 9,
     kBattleGUI = 1u << 10,
+    kRenderer = 1u << 11,
 };
 
 std::uint32_t KindOf(const Component& c) {
@@ -73,6 +75,8 @@ std::uint32_t KindOf(const Component& c) {
         kind |= kPopupManager;
     if (dynamic_cast<const CustomBattleGUI*>(&c) != nullptr)
         kind |= kBattleGUI;
+    if (dynamic_cast<const Renderer*>(&c) != nullptr)
+        kind |= kRenderer;
     kinds.emplace(type, kind);
     slot = {type, kind};
     return kind;
@@ -156,12 +160,16 @@ public:
                 if (gui_ == nullptr)
                     gui_ = static_cast<const CustomBattleGUI*>(c.get());
             }
+            if ((kind & kRenderer) != 0)
+                CheckMaterials(static_cast<const Renderer&>(*c));
         }
-        // A hidden screen is still active while it animates out; a closing popup likewise.
-        if (screen != nullptr && screen->animator && !screen->animator->GetBool("Shown"))
+        // A hidden screen is still active while it animates out; a closing popup likewise. Only
+        // what cannot be drawn below them still counts.
+        if ((screen != nullptr && screen->animator && !screen->animator->GetBool("Shown")) ||
+            (popup != nullptr && popup->IsClosing())) {
+            RenderersBelow(object);
             return;
-        if (popup != nullptr && popup->IsClosing())
-            return;
+        }
 
         if (ignoresParents) {
             branch.alpha = 1;
@@ -211,6 +219,7 @@ public:
 
     // Labels, numbers and popups once the whole tree is seen.
     void Finish() {
+        view_.invalidMaterials = std::move(invalid_);
         for (const Pending& p : controls_) {
             GameView::Item& item = view_.items[p.item];
             std::string label = p.label;
@@ -265,6 +274,23 @@ private:
         std::string label;
         bool labelled = false;
     };
+
+    void CheckMaterials(const Renderer& renderer) {
+        if (renderer.enabled() && !renderer.HasValidMaterials())
+            invalid_.push_back(renderer.gameObject().name());
+    }
+    void RenderersBelow(const GameObject& object) {
+        const Transform& t = object.transform();
+        for (int i = 0; i < t.childCount(); ++i) {
+            const GameObject& child = t.GetChild(i)->gameObject();
+            if (!child.activeInHierarchy())
+                continue;
+            for (const auto& c : child.components())
+                if (!c->IsDestroyed() && (KindOf(*c) & kRenderer) != 0)
+                    CheckMaterials(static_cast<const Renderer&>(*c));
+            RenderersBelow(child);
+        }
+    }
 
     GameView::Item& Add(GameView::Item item, const Branch& branch, int owner) {
         item.fight = branch.fight;
@@ -326,6 +352,7 @@ private:
     const ScreenManager* screens_ = nullptr;
     const PopupManager* popups_ = nullptr;
     const CustomBattleGUI* gui_ = nullptr;
+    std::vector<std::string> invalid_;  // objects drawn with a material that cannot be drawn
 };
 
 }  // namespace
@@ -381,12 +408,14 @@ std::string GameView::Render() const {
         else
             out += fmt::format("  {}\n", i.text);
     }
+    if (!invalidMaterials.empty())
+        out += fmt::format("invalid materials: {}\n", fmt::join(invalidMaterials, ", "));
     return out;
 }
 
 bool GameView::PrintsAs(const GameView& other) const {
     if (scene != other.scene || screen != other.screen || popups != other.popups ||
-        items.size() != other.items.size())
+        invalidMaterials != other.invalidMaterials || items.size() != other.items.size())
         return false;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].number != other.items[i].number || items[i].text != other.items[i].text)

@@ -30,6 +30,8 @@ struct GameView {
     std::vector<std::string> popups;
     std::vector<Item> items;
     std::optional<FightView> fight;
+    // Objects drawn with a material the build cannot draw (no shader of that name).
+    std::vector<std::string> invalidMaterials;
 
     // The view of the running game.
     static GameView Capture();

@@ -1,7 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "game/effects/EffectComponents.h"
 #include "game/fighters/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/RendererComponents.h"
 #include "scenes/FightRoadScreens.h"
 #include "scenes/FightScenes.h"
 #include "scenes/FightScreenTemplates.h"
@@ -16,9 +18,10 @@ void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterFightScreenTemplates();
     RegisterPopupTemplates();
-    RegisterOnlineMenuTemplates();
     RegisterStartupTemplates();
     RegisterFighterScriptComponents();
+    Engine::RegisterRendererComponents();
+    RegisterEffectComponents();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
 }
