@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/GameView.h"
+#include "game/fight/PauseGamePopup.h"
 #include "platform/engine/Input.h"
 #include "platform/fight/InputState.h"
 
@@ -50,7 +51,7 @@ bool PlayerKeys::Pause(const std::string& key) {
     Engine::Selectable* control = nullptr;
     for (const GameView::Item* item : view.Controls())
         if (item->objectName == "ResumeButton" && item->popup >= 0 &&
-            view.popups[static_cast<std::size_t>(item->popup)] == "PauseGamePopup")
+            view.popups[static_cast<std::size_t>(item->popup)] == PauseGamePopup::Template.Name)
             control = item->control.Get();
     if (control == nullptr && view.fight)
         control = Pressable(view, "PauseButton");
