@@ -59,6 +59,8 @@ public:
         return id;
     }
 
+    // Why the cache folder cannot be made or written to; empty when it can (made if missing).
+    static std::optional<std::string> CacheFolderProblem();
     // The cache folder exists and holds the bundle's file.
     bool IsBundleCached(const std::string& bundleUri) const;
     // Downloads the bundle into the cache, also when it is there already.
