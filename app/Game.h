@@ -34,7 +34,8 @@ std::string TourScriptPath();
 // with "-") or for a number of seconds on the simulated clock, printing the screens as lines;
 // full-screen in real time when standard input and output are a terminal (typed lines when
 // only the input is); with no terminal and no script it plays the tour. The log goes to a file
-// in the data folder. Returns the exit code (0, 1: a script line failed, 2: usage error).
+// in the data folder. Returns the exit code (0, 1: a script line failed or the data folder
+// cannot be used, 2: usage error).
 int RunGame(const GameOptions& options);
 
 // The tour, on a temporary data folder that holds a stored game with one fighter, its screens

@@ -24,8 +24,6 @@ const char* LevelName(Engine::LogLevel level) {
 
 LogFile::LogFile(const std::string& folder, std::uintmax_t maxBytes)
     : path_((std::filesystem::path(folder) / kFileName).string()), maxBytes_(maxBytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     Open();
     sink_ = Engine::Log::AddSink([this](const Engine::LogLine& line) { Write(line); });
 }

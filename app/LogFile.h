@@ -18,8 +18,8 @@ public:
     static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
     static constexpr const char* kFileName = "fightgame.log";
 
-    // Logs to `folder`/fightgame.log (the folder is made when missing). Without a writable file
-    // the lines are only counted for the status line.
+    // Logs to `folder`/fightgame.log. Without a writable file the lines are only kept for the
+    // status line.
     explicit LogFile(const std::string& folder, std::uintmax_t maxBytes = kMaxBytes);
     ~LogFile();
     LogFile(const LogFile&) = delete;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "app/LogFile.h"
 #include "platform/engine/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -13,21 +13,12 @@ namespace fs = std::filesystem;
 
 class LogFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        folder = (fs::temp_directory_path() /
-                  ("fightgame-log-" + std::to_string(rd()) + std::to_string(rd())) / "data")
-                     .string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(fs::path(folder).parent_path(), ec);
-    }
     std::string Read(const std::string& name) {
         return Engine::Files::ReadAllBytes(folder + "/" + name).value_or("");
     }
 
-    std::string folder;
+    TempDir temp{"fightgame-log-"};
+    const std::string folder = temp.string();
 };
 
 TEST_F(LogFileTest, LinesGoToTheFileAndTheLatestProblemIsKept) {

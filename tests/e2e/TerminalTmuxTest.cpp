@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "support/LoopbackTimeServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -30,19 +30,11 @@ protected:
     void SetUp() override {
         ASSERT_EQ(std::system("tmux -V > /dev/null 2>&1"), 0)
             << "tmux is missing: tools/deps.sh installs it";
-        std::random_device rd;
-        const std::string id = std::to_string(rd()) + std::to_string(rd());
-        dir = fs::temp_directory_path() / ("fightgame-tmux-" + id);
         fs::create_directories(dir / "data");
-        socket = "fightgame-test-" + id;
         std::ofstream(dir / "tmux.conf") << "set -g remain-on-exit on\n"
                                          << "set -g history-limit 0\n";
     }
-    void TearDown() override {
-        Tmux("kill-server");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { Tmux("kill-server"); }
 
     // Runs a tmux command on this test's server; its exit code.
     int Tmux(const std::string& command) {
@@ -131,8 +123,10 @@ protected:
         Press(label, [&](const std::string& s) { return s.find(next) != std::string::npos; });
     }
 
-    fs::path dir;
-    std::string socket;
+    TempDir temp{"fightgame-tmux-"};
+    const fs::path dir = temp.path();
+    // The server's own socket, named like the folder: unique to this run.
+    const std::string socket = "fightgame-test-" + dir.filename().string();
     std::string seen;  // every screen read
 };
 
