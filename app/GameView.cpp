@@ -120,9 +120,47 @@ struct Branch {
     bool fight = false;
 };
 
+// What a capture works with besides the view, kept from one capture to the next so that its
+// lists do not have to grow again every frame.
+struct Scratch {
+    struct Part {
+        Component* component;
+        std::uint32_t kind;
+    };
+    struct Pending {
+        std::size_t item = 0;
+        std::string prefix;  // a toggle's mark
+        std::string label;
+        bool labelled = false;
+    };
+    std::vector<Part> parts;
+    std::vector<Pending> controls;
+    std::vector<std::size_t> open;  // the controls whose subtree is being visited
+    std::vector<const GameObject*> popupOf;
+    std::vector<int> ownerOf;  // item index + 1 of the control a label lies in
+    std::size_t items = 0;     // the last view's count
+
+    void Clear() {
+        parts.clear();
+        controls.clear();
+        open.clear();
+        popupOf.clear();
+        ownerOf.clear();
+    }
+};
+
 class Collector {
 public:
-    explicit Collector(GameView& view) : view_(view) {}
+    Collector(GameView& view, Scratch& scratch)
+        : view_(view),
+          parts_(scratch.parts),
+          controls_(scratch.controls),
+          open_(scratch.open),
+          popupOf_(scratch.popupOf),
+          ownerOf_(scratch.ownerOf) {
+        scratch.Clear();
+        view_.items.reserve(scratch.items);
+    }
 
     void Visit(const GameObject& object, const Branch& parent) {
         if (!object.activeInHierarchy())
@@ -220,12 +258,11 @@ public:
     // Labels, numbers and popups once the whole tree is seen.
     void Finish() {
         view_.invalidMaterials = std::move(invalid_);
-        for (const Pending& p : controls_) {
+        for (Pending& p : controls_) {
             GameView::Item& item = view_.items[p.item];
-            std::string label = p.label;
             if (!p.labelled)
-                label = item.objectName.substr(0, item.objectName.find('.'));
-            item.text = p.prefix + label;
+                p.label = item.objectName.substr(0, item.objectName.find('.'));
+            item.text = p.prefix.empty() ? std::move(p.label) : p.prefix + p.label;
         }
         view_.popups.clear();
         std::vector<const GameObject*> popupObjects;
@@ -264,16 +301,8 @@ public:
     }
 
 private:
-    struct Part {
-        Component* component;
-        std::uint32_t kind;
-    };
-    struct Pending {
-        std::size_t item = 0;
-        std::string prefix;  // a toggle's mark
-        std::string label;
-        bool labelled = false;
-    };
+    using Part = Scratch::Part;
+    using Pending = Scratch::Pending;
 
     void CheckMaterials(const Renderer& renderer) {
         if (renderer.enabled() && !renderer.HasValidMaterials())
@@ -321,19 +350,19 @@ private:
         std::string text = label.DisplayText();
         if (text.empty())
             return;
+        text = OneLine(std::move(text));
         // The first text shown inside a control is its label.
         bool used = false;
         for (std::size_t open : open_) {
             Pending& p = controls_[open];
             if (!p.labelled) {
-                p.label = OneLine(text);
+                p.label = text;
                 p.labelled = true;
                 used = true;
             }
         }
         if (used)
             return;
-        text = OneLine(std::move(text));
         if (Blank(text))
             return;
         GameView::Item item;
@@ -344,11 +373,11 @@ private:
     }
 
     GameView& view_;
-    std::vector<Part> parts_;
-    std::vector<Pending> controls_;
-    std::vector<std::size_t> open_;  // the controls whose subtree is being visited
-    std::vector<const GameObject*> popupOf_;
-    std::vector<int> ownerOf_;  // item index + 1 of the control a label lies in
+    std::vector<Part>& parts_;
+    std::vector<Pending>& controls_;
+    std::vector<std::size_t>& open_;
+    std::vector<const GameObject*>& popupOf_;
+    std::vector<int>& ownerOf_;
     const ScreenManager* screens_ = nullptr;
     const PopupManager* popups_ = nullptr;
     const CustomBattleGUI* gui_ = nullptr;
@@ -363,10 +392,12 @@ GameView GameView::Capture() {
         return view;
     view.scene = SceneManager::ActiveSceneName();
     // Looked up, never made: the view must not change the game.
-    Collector collector(view);
+    static Scratch scratch;  // captures run on the main thread, one at a time
+    Collector collector(view, scratch);
     for (const GameObject* root : Runtime::Current().AllRoots())
         collector.Visit(*root, Branch{});
     collector.Finish();
+    scratch.items = view.items.size();
     return view;
 }
 
