@@ -13,6 +13,9 @@
 #include "game/online/GameClient.h"
 #include "game/online/GameHost.h"
 #include "game/online/LanSettings.h"
+#include "game/story/StoryChapterContent.h"
+#include "game/story/StoryModeManager.h"
+#include "game/survival/SurvivalModeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
 #include "services/ads/AdsManagerCustom.h"
@@ -50,6 +53,20 @@ T* AddNetworkSide(Engine::GameObject* root, const char* name) {
     return side;
 }
 
+// The story manager with the shipped chapters' prototypes below it, inactive, so that their
+// fields can be read without a map in play.
+void AddStoryModeManager(Engine::GameObject* root) {
+    auto* story = AddManager<StoryModeManager>(root, "StoryModeManager");
+    auto* holder = Engine::GameObject::Create("StoryChapters", &story->transform());
+    holder->SetActive(false);
+    for (const std::string& name : StoryChapterContent::LoadShipped())
+        if (Engine::GameObject* chapter = Engine::Resources::Instantiate(name, &holder->transform()))
+            if (auto* component = chapter->GetComponent<StoryChapter>())
+                story->storyChapterTemplates.emplace_back(component);
+    if (!story->storyChapterTemplates.empty())
+        story->InitializeStoryChapter(story->storyChapterTemplates.front().Get());
+}
+
 }  // namespace
 
 void RegisterGameManagerTemplate() {
@@ -71,6 +88,8 @@ void RegisterGameManagerTemplate() {
         AddNetworkSide<GameHost>(root, "GameHost");
         AddNetworkSide<GameClient>(root, "GameClient");
         AddManager<FightManager>(root, "FightManager");
+        AddStoryModeManager(root);
+        AddManager<SurvivalModeManager>(root, "SurvivalModeManager");
         return root;
     });
 }

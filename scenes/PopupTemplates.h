@@ -15,6 +15,7 @@
 #include "game/pick/StageSelectionPopup.h"
 #include "game/startup/FirstCharacterPopUp.h"
 #include "game/startup/WelcomePopUp.h"
+#include "game/survival/SurvivalModeEndPopup.h"
 #include "platform/engine/Engine.h"
 
 // Builds the template of the popup class P. Each builder lives with its feature's scene data;
@@ -30,7 +31,8 @@ struct PopupTypes {};
 using GamePopups = PopupTypes<MessageBoxPopup, WelcomePopUp, DisconnectedPopUp, FirstCharacterPopUp,
                               YesNoPopup, PauseGamePopup, SelectClientHostPopUp, OnlineModePopup,
                               CollectionCharacterPopUp, CharacterProfilePopup, InvalidActionPopUp,
-                              StageSelectionPopup, VersusModeEndPopup, StoryModeEndPopup>;
+                              StageSelectionPopup, VersusModeEndPopup, StoryModeEndPopup,
+                              SurvivalModeEndPopup>;
 
 // The popup templates the popup manager opens: the game's popups, in their order.
 PopupList GamePopupTemplates();
