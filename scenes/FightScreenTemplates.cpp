@@ -36,7 +36,6 @@ GameplayAlert* Alert(const std::string& name, Engine::Transform* parent) {
     return root->AddComponent<GameplayAlert>();
 }
 
-
 // Won-round markers start hidden; the interface shows one per won round.
 std::vector<Engine::Ref<Engine::GameObject>> Markers(const std::string& name,
                                                      Engine::Transform* parent, bool shown) {

@@ -60,7 +60,8 @@ void AddStoryModeManager(Engine::GameObject* root) {
     auto* holder = Engine::GameObject::Create("StoryChapters", &story->transform());
     holder->SetActive(false);
     for (const std::string& name : StoryChapterContent::LoadShipped())
-        if (Engine::GameObject* chapter = Engine::Resources::Instantiate(name, &holder->transform()))
+        if (Engine::GameObject* chapter =
+                Engine::Resources::Instantiate(name, &holder->transform()))
             if (auto* component = chapter->GetComponent<StoryChapter>())
                 story->storyChapterTemplates.emplace_back(component);
     if (!story->storyChapterTemplates.empty())

@@ -16,6 +16,7 @@
 #include "platform/fight/Package.h"
 #include "platform/ui/UI.h"
 #include "scenes/FightRoadScreens.h"
+#include "scenes/StoryMenuScreens.h"
 #include "scenes/UiBuild.h"
 
 namespace {
@@ -228,6 +229,8 @@ void BuildMainMenuScene() {
     BuildCollection(manager, canvas);     // 3
     BuildMoreGames(manager, canvas);      // 4
     BuildFight(manager, canvas);          // 5
+    // 6 chapter selection, 7 chapter progress, 8 gym, 9 versus menu, 10 training
+    StoryMenuScreens::BuildScreens(manager, canvas);
     BuildBackButton(canvas);
 
     auto* scene = GameObject::Create("MainMenuSceneManager")->AddComponent<MainMenuSceneManager>();

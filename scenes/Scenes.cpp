@@ -11,6 +11,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
 #include "scenes/StartupTemplates.h"
+#include "scenes/StoryMenuScreens.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
@@ -20,6 +21,7 @@ void RegisterGameTemplates() {
     RegisterFighterScriptComponents();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
+    StoryMenuScreens::RegisterTemplates();
 }
 
 void RegisterGameScenes() {

@@ -26,7 +26,8 @@ void ChapterButton::Update() {
         return;
     if (isSelected) {
         const float s = Engine::Time::time() - loadedAt_;
-        glow->color = Engine::Color(1, 1, 1, Extensions::System::MathUtil::BoundedSin(0.0f, 0.75f, s * 8.0f));
+        glow->color =
+            Engine::Color(1, 1, 1, Extensions::System::MathUtil::BoundedSin(0.0f, 0.75f, s * 8.0f));
     } else {
         glow->color = transparentColor;
     }

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/Graphics.h"
 #include "platform/ui/Text.h"
 
 class StoryChapter;
@@ -22,7 +22,7 @@ public:
     // Object templates of the preview maps.
     std::string villainFoesPreviewMap;
     std::string heroFoesPreviewMap;
-    Engine::Ref<StoryChapter> storyChapter;
+    Engine::Ref<::StoryChapter> storyChapter;
     bool isSelected = false;
     const Engine::Color transparentColor{1, 1, 1, 0};
 

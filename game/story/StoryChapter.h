@@ -12,6 +12,9 @@ public:
     int stageIdentifier = 0;
     std::vector<Engine::Ref<StoryNode>> storyNodes;
     int perCombatExperience = 0;
+    RewardSet perCombatReward;
+    RewardSet partialFinalReward;
+    RewardSet fullFinalReward;
 
     int Identifier() const { return identifier; }
     int StageIdentifier() const { return stageIdentifier; }

@@ -24,19 +24,19 @@ int ReadInt(const pugi::xml_node& node, const char* field, int fallback = 0) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size())
-        throw ParseError{fmt::format("{} \"{}\" of {} is not a whole number.", field, text,
-                                     node.name())};
+        throw ParseError{
+            fmt::format("{} \"{}\" of {} is not a whole number.", field, text, node.name())};
     return value;
 }
 
-StoryChapterContent::Reward ReadReward(const pugi::xml_node& node) {
-    StoryChapterContent::Reward r;
+RewardSet ReadReward(const pugi::xml_node& node) {
+    RewardSet r;
     if (!node)
         return r;
-    r.energyCount = ReadInt(node, "energyCount");
-    r.gemCount = ReadInt(node, "gemCount");
-    r.plutoniumCapsuleCount = ReadInt(node, "plutoniumCapsuleCount");
-    r.lifeCapsuleCount = ReadInt(node, "lifeCapsuleCount");
+    r.SetEnergyCount(ReadInt(node, "energyCount"));
+    r.SetGemCount(ReadInt(node, "gemCount"));
+    r.SetPlutoniumCapsuleCount(ReadInt(node, "plutoniumCapsuleCount"));
+    r.SetLifeCapsuleCount(ReadInt(node, "lifeCapsuleCount"));
     return r;
 }
 
@@ -77,8 +77,8 @@ StoryChapterContent::Chapter ReadChapter(const pugi::xml_node& node) {
         if (out.name.empty())
             out.name = fmt::format("StoryNode{}", out.identifier);
         if (!seen.insert(out.identifier).second)
-            throw ParseError{fmt::format("Chapter {} repeats node {}.", c.identifier,
-                                         out.identifier)};
+            throw ParseError{
+                fmt::format("Chapter {} repeats node {}.", c.identifier, out.identifier)};
         out.previous = ReadLinks(n);
         if (out.combat) {
             out.enemyIdentifier = ReadInt(n, "enemyIdentifier");
@@ -92,9 +92,10 @@ StoryChapterContent::Chapter ReadChapter(const pugi::xml_node& node) {
     for (const auto& n : c.nodes)
         for (int link : n.previous)
             if (!seen.contains(link))
-                throw ParseError{fmt::format("Chapter {} node {} leads from node {}, which it "
-                                             "does not have.",
-                                             c.identifier, n.identifier, link)};
+                throw ParseError{
+                    fmt::format("Chapter {} node {} leads from node {}, which it "
+                                "does not have.",
+                                c.identifier, n.identifier, link)};
     return c;
 }
 
@@ -104,6 +105,9 @@ Engine::GameObject* BuildChapter(const StoryChapterContent::Chapter& data) {
     chapter->identifier = data.identifier;
     chapter->stageIdentifier = data.stageIdentifier;
     chapter->perCombatExperience = data.perCombatExperience;
+    chapter->perCombatReward = data.perCombatReward;
+    chapter->partialFinalReward = data.partialFinalReward;
+    chapter->fullFinalReward = data.fullFinalReward;
     std::map<int, Engine::Ref<StoryNode>> byId;
     for (const auto& n : data.nodes) {
         auto* go = Engine::GameObject::Create(n.name, &root->transform());
@@ -115,7 +119,9 @@ Engine::GameObject* BuildChapter(const StoryChapterContent::Chapter& data) {
             combat->isFinal = n.isFinal;
             node = combat;
         } else {
-            node = go->AddComponent<StoryRewardNode>();
+            auto* reward = go->AddComponent<StoryRewardNode>();
+            reward->rewardSet = n.rewardSet;
+            node = reward;
         }
         node->identifier = n.identifier;
         byId[n.identifier] = node;
@@ -156,15 +162,15 @@ std::optional<std::vector<StoryChapterContent::Chapter>> StoryChapterContent::Re
 }
 
 std::optional<std::vector<std::string>> StoryChapterContent::RegisterTemplates(std::string_view xml,
-                                                                              std::string* error) {
+                                                                               std::string* error) {
     auto chapters = Read(xml, error);
     if (!chapters)
         return std::nullopt;
     std::vector<std::string> names;
     for (auto& chapter : *chapters) {
         names.push_back(chapter.name);
-        Engine::Resources::RegisterTemplate(chapter.name,
-                                            [data = std::move(chapter)] { return BuildChapter(data); });
+        Engine::Resources::RegisterTemplate(
+            names.back(), [data = std::move(chapter)] { return BuildChapter(data); });
     }
     return names;
 }

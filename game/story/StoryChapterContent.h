@@ -5,18 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rewards/RewardSet.h"
+
 // The story chapters shipped as data (assets/catalogue/story.xml): each chapter becomes an
 // object template, named by the chapter's `name`, that builds the chapter's map.
 class StoryChapterContent {
 public:
     static constexpr const char* kStoryCatalogue = "catalogue/story";
 
-    struct Reward {
-        int energyCount = 0;
-        int gemCount = 0;
-        int plutoniumCapsuleCount = 0;
-        int lifeCapsuleCount = 0;
-    };
     struct Node {
         bool combat = true;
         int identifier = 0;
@@ -25,16 +21,16 @@ public:
         int enemyLevel = 0;
         bool isFinal = false;
         std::vector<int> previous;
-        Reward rewardSet;
+        RewardSet rewardSet;
     };
     struct Chapter {
         int identifier = 0;
         std::string name;
         int stageIdentifier = 0;
         int perCombatExperience = 0;
-        Reward perCombatReward;
-        Reward partialFinalReward;
-        Reward fullFinalReward;
+        RewardSet perCombatReward;
+        RewardSet partialFinalReward;
+        RewardSet fullFinalReward;
         std::vector<Node> nodes;
     };
 

@@ -81,8 +81,8 @@ void StoryChapterProgressScreen::UpdateFromStoryModeManager() {
         CharacterManager* characters = GameManager::Instance()->Get<CharacterManager>();
         for (const auto& each : instance->storyNodes) {
             StoryNode* node = each.Get();
-            auto* combat = node != nullptr ? node->gameObject().GetComponent<StoryCombatNode>()
-                                           : nullptr;
+            auto* combat =
+                node != nullptr ? node->gameObject().GetComponent<StoryCombatNode>() : nullptr;
             if (combat == nullptr)
                 continue;
             Engine::GameObject* made = Engine::Resources::Instantiate(storyCombatButtonTemplate);
@@ -90,7 +90,8 @@ void StoryChapterProgressScreen::UpdateFromStoryModeManager() {
             if (button == nullptr)
                 continue;
             button->identifier = combat->Identifier();
-            if (characters != nullptr && characters->IsCharacterAvailable(combat->EnemyIdentifier()))
+            if (characters != nullptr &&
+                characters->IsCharacterAvailable(combat->EnemyIdentifier()))
                 button->SetPortrait(characters->GetCharacter(combat->EnemyIdentifier()).Portrait());
             button->SetSelected(false);
             button->PlaceOn(combat->transform());

@@ -17,6 +17,10 @@ int StoryModeManager::PerCombatExperience() const {
     return currentStoryChapterTemplate->perCombatExperience;
 }
 
+const RewardSet& StoryModeManager::PerCombatReward() const {
+    return currentStoryChapterTemplate->perCombatReward;
+}
+
 void StoryModeManager::InitializeStoryChapter(StoryChapter* chapter) {
     currentStoryChapterTemplate = chapter;
     combatIndex = 0;
@@ -45,12 +49,44 @@ void StoryModeManager::InitializeStoryCombat(int nodeIdentifier) {
         }
 }
 
+void StoryModeManager::StartChapterRun(StoryChapter* chapter, int playerCharacter) {
+    InitializeStoryChapter(chapter);
+    currentCombatNode = nullptr;
+    playerCharacterIdentifier = playerCharacter;
+    SetCurrentHealth(1.0f);
+    SetCurrentLifes(kMaxLifes);
+}
+
+void StoryModeManager::RequestStoryCombat() {
+    StoryChapter* chapter = currentStoryChapterTemplate.Get();
+    StoryCombatNode* node = currentCombatNode.Get();
+    FightManager* fights = fights_.Get();
+    if (chapter == nullptr || node == nullptr || fights == nullptr) {
+        OnFightRequestFail(kNoCombatMessage);
+        return;
+    }
+    combatPending_ = true;
+    fights->SetFoeCustomLevel(node->EnemyLevel());
+    fights->RequestFight(playerCharacterIdentifier, node->EnemyIdentifier(),
+                         chapter->StageIdentifier());
+}
+
+void StoryModeManager::RecordCombatResult(bool won, float remainingHealth) {
+    combatPending_ = false;
+    if (FightManager* fights = fights_.Get())
+        fights->SetFoeRegularLevel();
+    SetCurrentHealth(remainingHealth);
+    if (won)
+        if (StoryCombatNode* node = currentCombatNode.Get())
+            node->isCleared = true;
+}
+
 void StoryModeManager::Awake() {
     // The fight manager is a sibling below the game manager's object, made before this one.
     fights_ = transform().root()->gameObject().GetComponentInChildren<FightManager>(true);
     if (FightManager* fights = fights_.Get()) {
-        fights->OnFightPreparationReady.Add(this,
-                                            &StoryModeManager::FightManager_OnFightPreparationReady);
+        fights->OnFightPreparationReady.Add(
+            this, &StoryModeManager::FightManager_OnFightPreparationReady);
         fights->OnFightPreparationFail.Add(this,
                                            &StoryModeManager::FightManager_OnFightPreparationFail);
     }
@@ -73,5 +109,11 @@ void StoryModeManager::FightManager_OnFightPreparationReady() {
 }
 
 void StoryModeManager::FightManager_OnFightPreparationFail(const std::string& message) {
+    // The foe's chapter level must not stay on for the fights of other modes.
+    if (combatPending_) {
+        combatPending_ = false;
+        if (FightManager* fights = fights_.Get())
+            fights->SetFoeRegularLevel();
+    }
     OnFightRequestFail(message);
 }

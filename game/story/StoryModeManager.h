@@ -43,6 +43,7 @@ public:
 
     // The current chapter's (which must be set).
     int PerCombatExperience() const;
+    const RewardSet& PerCombatReward() const;
 
     void InitializeStoryChapter(StoryChapter* chapter);
     // The first chapter with that identifier; nothing changes when there is none.
@@ -53,6 +54,17 @@ public:
     void InitializeStoryCombat(int nodeIdentifier);
     void InitializeFromSaveData() {}
 
+    static constexpr const char* kNoCombatMessage = "No combat of the chapter is chosen.";
+    // A run of the chapter with that fighter: full health, every life, no fights yet.
+    void StartChapterRun(StoryChapter* chapter, int playerCharacter);
+    // Asks the fight manager for the chosen combat node's fight: its foe at its level on the
+    // chapter's stage. Without a chosen node the request fails with kNoCombatMessage.
+    void RequestStoryCombat();
+    // A chapter fight was asked for and its end is not recorded yet.
+    bool IsCombatPending() const { return combatPending_; }
+    // The chapter fight's end: the fighter's remaining health, and the node cleared on a win.
+    void RecordCombatResult(bool won, float remainingHealth);
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -61,4 +73,5 @@ public:
 
 private:
     Engine::Ref<FightManager> fights_;
+    bool combatPending_ = false;
 };

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "game/rewards/RewardSet.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Selectable.h"
 
@@ -36,4 +37,7 @@ public:
 // A node that holds a reward set.
 class StoryRewardNode : public StoryNode {
 public:
+    ::RewardSet rewardSet;
+
+    const ::RewardSet& RewardSet() const { return rewardSet; }
 };

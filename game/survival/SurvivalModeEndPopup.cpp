@@ -51,20 +51,19 @@ void SurvivalModeEndPopup::Awake() {
                 Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
                     language, "BattleStats.Hits",
                     Localization::Args(record.selfSuccessfulHits, record.foeSuccessfulHits))));
-        SetText(statsText_Right,
-                Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
-                    language, "BattleStats.Accuracy",
-                    Localization::Args(record.SelfHitRatio() * 100.0f,
-                                       record.FoeHitRatio() * 100.0f))));
+        SetText(statsText_Right, Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
+                                     language, "BattleStats.Accuracy",
+                                     Localization::Args(record.SelfHitRatio() * 100.0f,
+                                                        record.FoeHitRatio() * 100.0f))));
         SetText(statsText_ComboInfo,
                 Localization::GetStringFormatted("BattleStats.Combos",
                                                  Localization::Args(record.maximumCombo)));
     }
 
-    SetText(subtitleText, Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
-                              "SurvivalMode.Subtitle",
-                              Localization::Args(survival->CurrentCombat(),
-                                                 survival->CurrentExperiencePoints()))));
+    SetText(subtitleText,
+            Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
+                "SurvivalMode.Subtitle", Localization::Args(survival->CurrentCombat(),
+                                                            survival->CurrentExperiencePoints()))));
 
     using Extensions::Engine::UI::HideAndDeactivate;
     using Extensions::Engine::UI::ShowAndActivate;
@@ -77,8 +76,8 @@ void SurvivalModeEndPopup::Awake() {
                                                        ? "SurvivalMode.Title.Win"
                                                        : "SurvivalMode.Title.Lose"));
         CharacterManager* characters = game->Get<CharacterManager>();
-        const int shown = std::min(survival->TeamSize(),
-                                   static_cast<int>(characterPortraits.size()));
+        const int shown =
+            std::min(survival->TeamSize(), static_cast<int>(characterPortraits.size()));
         for (int i = 0; i < shown; ++i) {
             CharacterPortrait* portrait = characterPortraits[static_cast<std::size_t>(i)].Get();
             if (portrait == nullptr)
@@ -112,13 +111,14 @@ void SurvivalModeEndPopup::ContinueButtonAction() {
     if (survival == nullptr)
         return;
     survival->RecoverHealth(kContinueRecovery);
-    survival->OnFightRequestSuccess.Add(this,
-                                        &SurvivalModeEndPopup::SurvivalModeManager_OnFightRequestSuccess);
+    survival->OnFightRequestSuccess.Add(
+        this, &SurvivalModeEndPopup::SurvivalModeManager_OnFightRequestSuccess);
     survival->OnFightRequestFail.Add(this,
                                      &SurvivalModeEndPopup::SurvivalModeManager_OnFightRequestFail);
     // The fight manager leaves for the fight on its own: the popup must not stay open into it.
     waitingForFight_ = true;
-    Engine::SceneManager::sceneLoaded().Add(this, &SurvivalModeEndPopup::SceneManager_OnSceneLoaded);
+    Engine::SceneManager::sceneLoaded().Add(this,
+                                            &SurvivalModeEndPopup::SceneManager_OnSceneLoaded);
     survival->RequestFight();
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kTwoChapters = R"(<storyChapters>
   <chapter identifier="4" name="ChapterA" stageIdentifier="1" perCombatExperience="30">
+    <perCombatReward gemCount="3"/><fullFinalReward gemCount="-4" energyCount="2"/>
     <nodes>
       <combat identifier="10" name="First" enemyIdentifier="2" enemyLevel="1"/>
       <reward identifier="11" name="Chest" previous="10"><rewardSet gemCount="5"/></reward>
@@ -68,6 +69,11 @@ TEST_F(StoryModelTest, ChaptersAreBuiltFromTheirData) {
     EXPECT_EQ(combats[1]->PreviousNodes()[0]->Identifier(), 11);
     EXPECT_NE(a.GetNode(11), nullptr);
     EXPECT_EQ(a.GetNode(99), nullptr);
+    EXPECT_EQ(a.fullFinalReward.GemCount(), 0);  // a negative count is kept at 0
+    EXPECT_EQ(a.fullFinalReward.EnergyCount(), 2);
+    auto* chest = a.GetNode(11)->gameObject().GetComponent<StoryRewardNode>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->RewardSet().GemCount(), 5);
     // A chapter of reward nodes only has no combat nodes.
     EXPECT_TRUE(Chapter(1).StoryCombatNodes().empty());
 }
@@ -83,6 +89,7 @@ TEST_F(StoryModelTest, UnknownChapterAndNonCombatNodeIdentifiersChangeNothing) {
     story->InitializeStoryChapter(4);
     EXPECT_EQ(story->CombatIndex(), 0);
     EXPECT_EQ(story->PerCombatExperience(), 30);
+    EXPECT_EQ(story->PerCombatReward().GemCount(), 3);
 
     story->InitializeStoryCombat(12);
     ASSERT_NE(story->CurrentCombatNode(), nullptr);
@@ -118,7 +125,8 @@ TEST_F(StoryModelTest, PreparationResultsAreRelayedAndReadyCountsTheFight) {
     story->OnFightRequestSuccess.Add([&] { ++ready; });
     Preload(0);
     fights->RequestFight(0, 0, 7);  // a stage the catalogue lacks, in any mode
-    EXPECT_EQ(failures, (std::vector<std::string>{"The stage was not loaded. Stage does not exist."}));
+    EXPECT_EQ(failures,
+              (std::vector<std::string>{"The stage was not loaded. Stage does not exist."}));
     fights->OnFightPreparationReady();
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(story->CombatIndex(), 1);

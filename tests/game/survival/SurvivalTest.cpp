@@ -83,8 +83,8 @@ TEST_F(SurvivalTest, ExperienceFollowsTheCombatsAndTheMeanLevelBand) {
         int combats;
         int experience;
     } cases[] = {
-        {{3}, 0, 0},      {{0}, 0, 0},      {{2}, 0, 0},    // no combats, every band
-        {{3}, 5, 100},    {{0}, 5, 175},    {{2}, 5, 250},  // 5 combats by band
+        {{3}, 0, 0},         {{0}, 0, 0},   {{2}, 0, 0},    // no combats, every band
+        {{3}, 5, 100},       {{0}, 5, 175}, {{2}, 5, 250},  // 5 combats by band
         {{1}, 6, 315},                                      // band 4, one extra combat
         {{2, 3, 0}, 8, 310}, {{3}, 4, 80},                  // mean 2.67 and mean 1
     };
