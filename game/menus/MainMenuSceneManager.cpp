@@ -223,8 +223,13 @@ void MainMenuSceneManager::SurvivalModeManager_OnFightRequestFail(const std::str
 void MainMenuSceneManager::StoryModeManager_OnFightRequestSuccess() {
     LeaveForTheFight();
 }
-void MainMenuSceneManager::StoryModeManager_OnFightRequestFail(const std::string&) {
+void MainMenuSceneManager::StoryModeManager_OnFightRequestFail(const std::string& message) {
     LetThePlayerChooseAgain();
+    // The map screen hears the fight manager's failures; the story's own refusal is passed on.
+    if (message == StoryModeManager::kNoCombatMessage)
+        if (ScreenManager* screens = ScreenManager::Instance())
+            if (auto* progress = screens->GetScreenOfType<StoryChapterProgressScreen>())
+                progress->FightManager_OnFightPreparationFail(message);
 }
 
 void MainMenuSceneManager::PlayEffect(const std::shared_ptr<Engine::AudioClip>& clip) {

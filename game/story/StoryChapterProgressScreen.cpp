@@ -173,5 +173,17 @@ void StoryChapterProgressScreen::AfterItemUsed() {
     RefreshItemButtons();
 }
 
+void StoryChapterProgressScreen::HealPopup_OnPopupAccept() {
+    if (StoryModeManager* story = Story())
+        story->SetCurrentHealth(story->CurrentHealth() + kHealAmount);
+    AfterItemUsed();
+}
+
+void StoryChapterProgressScreen::RevivePopup_OnPopupAccept() {
+    if (StoryModeManager* story = Story())
+        story->SetCurrentLifes(story->CurrentLifes() + 1);
+    AfterItemUsed();
+}
+
 void StoryChapterProgressScreen::ShowHealDialog(int) {}
 void StoryChapterProgressScreen::ShowReviveDialog(int) {}

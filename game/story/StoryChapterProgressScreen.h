@@ -51,6 +51,10 @@ public:
     void StoryCombatButton_OnPress(int nodeIdentifier);
     void FightManager_OnFightPreparationFail(const std::string& message);
     void FightManager_OnFightPreparationReady() {}
+    // The heal and revive dialogs' accepts: half the health back, or one life, within the
+    // clamps.
+    void HealPopup_OnPopupAccept();
+    void RevivePopup_OnPopupAccept();
 
 protected:
     void Awake() override;
@@ -58,7 +62,6 @@ protected:
     void OnShow() override;
 
 private:
-    friend class StoryProgressTest;
     void RefreshItemButtons();
     void ShowHealDialog(int characterIdentifier);
     void ShowReviveDialog(int characterIdentifier);

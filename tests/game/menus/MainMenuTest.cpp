@@ -30,6 +30,8 @@ TEST_F(MainMenuTest, OpensOnTheScreenTheGameManagerNames) {
         {GameScreen::CharacterSelection, "CharacterPickScreen"},
         {GameScreen::TeamSelection, "SplashScreen"},  // the scene's own first screen
         {GameScreen::FightScreen, "FightScreen"},
+        {GameScreen::StoryChapterSelection, "StoryChapterSelectionScreen"},
+        {GameScreen::StoryProgress, "StoryChapterProgressScreen"},
     };
     for (const auto& c : cases) {
         EnterMainMenu(c.start);
@@ -136,9 +138,11 @@ TEST_F(MainMenuTest, DifficultyButtonsSetTheGameAndThePackage) {
 TEST_F(MainMenuTest, AFailedFightPreparationLetsThePlayerChooseAgain) {
     if (!Engine::SceneManager::HasScene("FenraPreloader"))
         Engine::SceneManager::RegisterScene("FenraPreloader", [] {});
-    EnterMainMenu();
     auto* fights = GameManager::Instance()->Get<FightManager>();
     ASSERT_NE(fights, nullptr);
+    // The story and survival managers relay the fight manager's results for the whole run.
+    const auto persistentHandlers = fights->OnFightPreparationReady.Count();
+    EnterMainMenu();
     Screens()->SetInteractable(false);
     fights->OnFightPreparationFail("One of the characters was not loaded. gone");
     EXPECT_TRUE(Screens()->Interactable());
@@ -151,7 +155,7 @@ TEST_F(MainMenuTest, AFailedFightPreparationLetsThePlayerChooseAgain) {
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "FenraPreloader");
     // The menu has gone with its scene, and so have its handlers.
     fights->OnFightPreparationFail("again");
-    EXPECT_EQ(fights->OnFightPreparationReady.Count(), 0u);
+    EXPECT_EQ(fights->OnFightPreparationReady.Count(), persistentHandlers);
 }
 
 TEST_F(MainMenuTest, AnUnknownDifficultyChangesNeitherDifficulty) {
