@@ -16,6 +16,7 @@
 #include "platform/fight/Package.h"
 #include "platform/ui/UI.h"
 #include "scenes/FightRoadScreens.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/UiBuild.h"
 
 namespace {
@@ -222,12 +223,13 @@ void BuildMainMenuScene() {
 
     Transform* canvas = &UiBuild::Canvas("Canvas", nullptr)->transform();
     BuildBackground(manager, canvas);
-    BuildSplash(manager, canvas);         // 0
-    BuildMain(manager, canvas);           // 1
-    BuildCharacterPick(manager, canvas);  // 2
-    BuildCollection(manager, canvas);     // 3
-    BuildMoreGames(manager, canvas);      // 4
-    BuildFight(manager, canvas);          // 5
+    BuildSplash(manager, canvas);                            // 0
+    BuildMain(manager, canvas);                              // 1
+    BuildCharacterPick(manager, canvas);                     // 2
+    BuildCollection(manager, canvas);                        // 3
+    BuildMoreGames(manager, canvas);                         // 4
+    BuildFight(manager, canvas);                             // 5
+    manager->screens.emplace_back(BuildShopScreen(canvas));  // 6
     BuildBackButton(canvas);
 
     auto* scene = GameObject::Create("MainMenuSceneManager")->AddComponent<MainMenuSceneManager>();

@@ -7,9 +7,12 @@
 #include "game/fight/FightScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/MoreGamesScreen.h"
+#include "game/menus/SettingsPopup.h"
 #include "game/menus/SplashScreen.h"
+#include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreen.h"
+#include "game/shop/ShopScreen.h"
 #include "platform/fight/Package.h"
 #include "services/ads/AdsManagerCustom.h"
 #include "services/identity/IdentityManager.h"
@@ -91,6 +94,8 @@ void MainMenuSceneManager::WireScreens() {
         pick->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
     if (auto* more = screens->GetScreenOfType<MoreGamesScreen>())
         more->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
+    if (auto* shop = screens->GetScreenOfType<ShopScreen>())
+        shop->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
 }
 
 void MainMenuSceneManager::ChooseInitialScreen() {
@@ -127,8 +132,14 @@ void MainMenuSceneManager::ShutDownLocalNetwork() {
 }
 
 void MainMenuSceneManager::OnSettingsButtonPressed() {
-    MainScreen::ReportMissingTarget("OnSettingsButtonPressed", "settings popup (SettingsPopup)");
+    if (auto* settings = PopupManager::Instance()->ShowPopup<SettingsPopup>())
+        settings->OnPopupAccept.Add(this, &MainMenuSceneManager::SettingsPopup_OnPopupAccept);
     PlayEffect(uiBeep);
+}
+
+void MainMenuSceneManager::SettingsPopup_OnPopupAccept() {
+    if (auto* identity = IdentityManager::Instance())
+        identity->Save(GameManager::Instance()->SharedSavedData());
 }
 
 void MainMenuSceneManager::IdentityManager_OnGameSaveSuccess() {

@@ -46,6 +46,7 @@ private:
     void SplashScreen_OnPointerUp();
     void MainScreen_OnButtonPress();
     void Screen_OnBackButtonPress();
+    void SettingsPopup_OnPopupAccept();
     void PlayEffect(const std::shared_ptr<Engine::AudioClip>& clip);
     void LeaveForTheFight();
     void LetThePlayerChooseAgain();
