@@ -83,6 +83,24 @@ void SettingsPopup::SwitchSavingToGuest() {
         identity->InitializeAsGuest();
     Engine::StoredSettings::SetInt(SwitchToAuthManager::kAuthModeKey, 0);
     Engine::StoredSettings::Save();
+    // The guest store takes the game once its login is done.
+    if (!identity->IsLoggedIn()) {
+        identity->OnLogInSuccess.Remove(this, &SettingsPopup::IdentityManager_OnLogInSuccess);
+        identity->OnLogInSuccess.Add(this, &SettingsPopup::IdentityManager_OnLogInSuccess);
+        identity->LogIn();
+    }
+}
+
+void SettingsPopup::IdentityManager_OnLogInSuccess() {
+    if (auto* identity = TesmaroSystem::IdentityManager::Instance())
+        identity->OnLogInSuccess.Remove(this, &SettingsPopup::IdentityManager_OnLogInSuccess);
+    if (GameManager* game = GameManager::Instance())
+        game->SaveGame();
+}
+
+void SettingsPopup::OnDestroy() {
+    if (auto* identity = Engine::FindObjectOfType<TesmaroSystem::IdentityManager>())
+        identity->OnLogInSuccess.Remove(this, &SettingsPopup::IdentityManager_OnLogInSuccess);
 }
 
 void SettingsPopup::ShowAchievements() {

@@ -31,9 +31,12 @@ public:
     void ShowAchievements();
     void SearchAndOpenCheatsPanel();
 
+    void OnDestroy() override;
+
 protected:
     void Awake() override;
 
 private:
     void SwitchSavingToGuest();
+    void IdentityManager_OnLogInSuccess();
 };
