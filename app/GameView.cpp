@@ -117,6 +117,8 @@ GameView GameView::Capture() {
     if (!Runtime::Exists())
         return view;
     view.scene = SceneManager::ActiveSceneName();
+    if (!Application::OpenedUrls().empty())
+        view.openedUrl = Application::OpenedUrls().back();
     // Looked up, never made: the view must not change the game.
     if (const auto* screens = FindObjectOfType<ScreenManager>())
         if (const BaseScreen* shown = screens->currentScreen.Get();
@@ -167,6 +169,8 @@ std::string GameView::Render() const {
             out += (i == 0 ? " " : ", ") + popups[i];
         out += "\n";
     }
+    if (!openedUrl.empty())
+        out += fmt::format("opened: {}\n", openedUrl);
     for (const Item& i : items) {
         if (i.number > 0)
             out += fmt::format("  [{}] {}\n", i.number, i.text);

@@ -9,6 +9,8 @@
 #include "game/core/GameManager.h"
 #include "game/fight/BattleStatsManager.h"
 #include "game/fight/FightManager.h"
+#include "game/menus/RateMePopup.h"
+#include "game/navigation/PopupManager.h"
 #include "game/online/CustomNetworkDiscovery.h"
 #include "game/online/GameClient.h"
 #include "game/online/GameHost.h"
@@ -71,6 +73,11 @@ void AddStoryModeManager(Engine::GameObject* root) {
 }  // namespace
 
 void RegisterGameManagerTemplate() {
+    // The rate-me timer asks for the rating popup; the game manager sits below the popups.
+    GameManager::openRateMePopup = [] {
+        if (PopupManager* popups = PopupManager::Instance())
+            popups->ShowPopup<RateMePopup>();
+    };
     Engine::Resources::RegisterTemplate("GameManager", [] {
         auto* root = Engine::GameObject::Create("GameManager");
         auto* manager = root->AddComponent<GameManager>();

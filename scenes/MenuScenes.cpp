@@ -20,6 +20,7 @@
 #include "platform/fight/Package.h"
 #include "platform/ui/UI.h"
 #include "scenes/FightRoadScreens.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/StoryMenuScreens.h"
 #include "scenes/UiBuild.h"
 
@@ -246,13 +247,14 @@ void BuildMainMenuScene() {
 
     Transform* canvas = &UiBuild::Canvas("Canvas", nullptr)->transform();
     BuildBackground(manager, canvas);
-    BuildSplash(manager, canvas);         // 0
-    BuildMain(manager, canvas);           // 1
-    BuildCharacterPick(manager, canvas);  // 2
-    BuildCollection(manager, canvas);     // 3
-    BuildMoreGames(manager, canvas);      // 4
-    BuildFight(manager, canvas);          // 5
-    // 6 chapter selection, 7 chapter progress, 8 gym, 9 versus menu, 10 training
+    BuildSplash(manager, canvas);                            // 0
+    BuildMain(manager, canvas);                              // 1
+    BuildCharacterPick(manager, canvas);                     // 2
+    BuildCollection(manager, canvas);                        // 3
+    BuildMoreGames(manager, canvas);                         // 4
+    BuildFight(manager, canvas);                             // 5
+    manager->screens.emplace_back(BuildShopScreen(canvas));  // 6
+    // 7 chapter selection, 8 chapter progress, 9 gym, 10 versus menu, 11 training
     StoryMenuScreens::BuildScreens(manager, canvas);
     BuildBackButton(canvas);
 

@@ -7,6 +7,8 @@
 #include "scenes/FightRoadPopupTemplates.h"
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/OnlineMenuScene.h"
+#include "scenes/ProgressPopupTemplates.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/UiBuild.h"
 
 template <>

@@ -1,21 +1,36 @@
 #pragma once
 
 #include "game/collection/CharacterProfilePopup.h"
+#include "game/collection/CharacterUnlockPopup.h"
 #include "game/collection/CollectionCharacterPopUp.h"
 #include "game/fight/PauseGamePopup.h"
 #include "game/fight/StoryModeEndPopup.h"
 #include "game/fight/VersusModeEndPopup.h"
 #include "game/menus/DisconnectedPopUp.h"
+#include "game/menus/InternetCheckPopup.h"
 #include "game/menus/InvalidActionPopUp.h"
+#include "game/menus/RateMePopup.h"
+#include "game/menus/SettingsPopup.h"
+#include "game/menus/WaitingPopup.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/YesNoPopup.h"
 #include "game/online/OnlineModePopup.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/pick/StageSelectionPopup.h"
+#include "game/shop/BuyPackPopUp.h"
 #include "game/startup/FirstCharacterPopUp.h"
 #include "game/startup/WelcomePopUp.h"
+#include "game/story/DifficultyLevelPopup.h"
+#include "game/story/HealPopup.h"
+#include "game/story/InsufficientEnergyPopup.h"
+#include "game/story/LevelUpPopup.h"
+#include "game/story/NoItemsPopup.h"
+#include "game/story/RevivePopup.h"
+#include "game/story/StartStoryPopUp.h"
 #include "game/survival/SurvivalModeEndPopup.h"
+#include "game/training/TrainingOccupiedPopup.h"
+#include "game/training/TrainingSkipPopup.h"
 #include "platform/engine/Engine.h"
 
 // Builds the template of the popup class P. Each builder lives with its feature's scene data;
@@ -28,11 +43,14 @@ struct PopupTypes {};
 
 // Every popup of the game, in the order the popup manager's requests search them. Each one's
 // template is registered under the name its class carries, built by its `BuildPopup`.
-using GamePopups = PopupTypes<MessageBoxPopup, WelcomePopUp, DisconnectedPopUp, FirstCharacterPopUp,
-                              YesNoPopup, PauseGamePopup, SelectClientHostPopUp, OnlineModePopup,
-                              CollectionCharacterPopUp, CharacterProfilePopup, InvalidActionPopUp,
-                              StageSelectionPopup, VersusModeEndPopup, StoryModeEndPopup,
-                              SurvivalModeEndPopup>;
+using GamePopups =
+    PopupTypes<MessageBoxPopup, WelcomePopUp, DisconnectedPopUp, FirstCharacterPopUp, YesNoPopup,
+               PauseGamePopup, SelectClientHostPopUp, OnlineModePopup, CollectionCharacterPopUp,
+               CharacterProfilePopup, InvalidActionPopUp, StageSelectionPopup, VersusModeEndPopup,
+               StoryModeEndPopup, StartStoryPopUp, DifficultyLevelPopup, CharacterUnlockPopup,
+               TrainingSkipPopup, TrainingOccupiedPopup, HealPopup, RevivePopup,
+               InsufficientEnergyPopup, NoItemsPopup, LevelUpPopup, SettingsPopup, RateMePopup,
+               WaitingPopup, InternetCheckPopup, BuyPackPopUp, SurvivalModeEndPopup>;
 
 // The popup templates the popup manager opens: the game's popups, in their order.
 PopupList GamePopupTemplates();

@@ -10,9 +10,12 @@
 #include "game/fight/FightScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/MoreGamesScreen.h"
+#include "game/menus/SettingsPopup.h"
 #include "game/menus/SplashScreen.h"
+#include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreen.h"
+#include "game/shop/ShopScreen.h"
 #include "game/story/StoryChapterProgressScreen.h"
 #include "game/story/StoryChapterSelectionScreen.h"
 #include "game/story/StoryModeManager.h"
@@ -147,6 +150,8 @@ void MainMenuSceneManager::WireScreens() {
         progress->OnCurrentStoryChapterEnd.Add(
             this, &MainMenuSceneManager::StoryProgress_OnReturnButtonPress);
     }
+    if (auto* shop = screens->GetScreenOfType<ShopScreen>())
+        shop->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
 }
 
 void MainMenuSceneManager::ChooseInitialScreen() {
@@ -187,8 +192,14 @@ void MainMenuSceneManager::ShutDownLocalNetwork() {
 }
 
 void MainMenuSceneManager::OnSettingsButtonPressed() {
-    MainScreen::ReportMissingTarget("OnSettingsButtonPressed", "settings popup (SettingsPopup)");
+    if (auto* settings = PopupManager::Instance()->ShowPopup<SettingsPopup>())
+        settings->OnPopupAccept.Add(this, &MainMenuSceneManager::SettingsPopup_OnPopupAccept);
     PlayEffect(uiBeep);
+}
+
+void MainMenuSceneManager::SettingsPopup_OnPopupAccept() {
+    if (auto* identity = IdentityManager::Instance())
+        identity->Save(GameManager::Instance()->SharedSavedData());
 }
 
 void MainMenuSceneManager::IdentityManager_OnGameSaveSuccess() {

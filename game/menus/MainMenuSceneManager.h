@@ -56,6 +56,7 @@ private:
     void StoryProgress_OnReturnButtonPress();
     // The fighters the saved game holds at level 3 or more (pickable), in catalogue order.
     static std::vector<int> PickableFighters();
+    void SettingsPopup_OnPopupAccept();
     void PlayEffect(const std::shared_ptr<Engine::AudioClip>& clip);
     void LeaveForTheFight();
     void LetThePlayerChooseAgain();

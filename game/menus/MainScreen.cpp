@@ -4,11 +4,14 @@
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/menus/MoreGamesScreen.h"
+#include "game/menus/SettingsPopup.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/pick/CharacterPickScreen.h"
+#include "game/shop/ShopScreen.h"
+#include "game/story/StartStoryPopUp.h"
 #include "services/identity/IdentityManager.h"
 #include "services/time/TimeManager.h"
 
@@ -50,7 +53,11 @@ void MainScreen::StoryModeButtonAction() {
     if (game->savedData().currentChapterIdentifier < 2)
         ShowPanel(dificultyPanel, true);
     else
-        ReportMissingTarget("StoryModeButtonAction", "story-start popup (StartStoryPopUp)");
+        PopupManager::Instance()->ShowPopup<StartStoryPopUp>();
+}
+
+void MainScreen::ShowDifficultyPanel() {
+    ShowPanel(dificultyPanel, true);
 }
 
 void MainScreen::OnlineButtonAction() {
@@ -75,7 +82,7 @@ void MainScreen::CollectionButtonAction() {
 
 void MainScreen::ShopButtonAction() {
     OnButtonPress();
-    ReportMissingTarget("ShopButtonAction", "shop screen (ShopScreen)");
+    SwitchTo([](ScreenManager& s) { s.SwitchToScreen<ShopScreen>(); });
 }
 
 void MainScreen::MoreGamesButtonAction() {
@@ -85,7 +92,7 @@ void MainScreen::MoreGamesButtonAction() {
 
 void MainScreen::SettingsButtonAction() {
     OnButtonPress();
-    ReportMissingTarget("SettingsButtonAction", "settings popup (SettingsPopup)");
+    PopupManager::Instance()->ShowPopup<SettingsPopup>();
 }
 
 void MainScreen::DailyRewardButtonAction() {

@@ -9,6 +9,8 @@
 #include "game/fight/FightManager.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
+#include "game/story/HealPopup.h"
+#include "game/story/RevivePopup.h"
 #include "game/story/StoryChapter.h"
 #include "game/story/StoryCombatButton.h"
 #include "game/story/StoryModeManager.h"
@@ -166,7 +168,7 @@ void StoryChapterProgressScreen::ReturnButtonAction() {
 
 void StoryChapterProgressScreen::AfterItemUsed() {
     GameManager* game = GameManager::Instance();
-    // The upper bar shows the gems; it refreshes itself from the saved game.
+    // Healing costs nothing here, so the gems the upper bar shows stay as they are.
     if (auto* identity = TesmaroSystem::IdentityManager::Instance())
         identity->Save(game->SharedSavedData());
     UpdateFromStoryModeManager();
@@ -185,5 +187,24 @@ void StoryChapterProgressScreen::RevivePopup_OnPopupAccept() {
     AfterItemUsed();
 }
 
-void StoryChapterProgressScreen::ShowHealDialog(int) {}
-void StoryChapterProgressScreen::ShowReviveDialog(int) {}
+void StoryChapterProgressScreen::ShowHealDialog(int characterIdentifier) {
+    PopupManager* popups = PopupManager::Instance();
+    CharacterManager* characters = GameManager::Instance()->Get<CharacterManager>();
+    if (popups == nullptr || characters == nullptr)
+        return;
+    if (auto* popup = popups->ShowPopup<HealPopup>()) {
+        popup->SetCharacterData(characters->GetCharacter(characterIdentifier));
+        popup->OnPopupAccept.Add(this, &StoryChapterProgressScreen::HealPopup_OnPopupAccept);
+    }
+}
+
+void StoryChapterProgressScreen::ShowReviveDialog(int characterIdentifier) {
+    PopupManager* popups = PopupManager::Instance();
+    CharacterManager* characters = GameManager::Instance()->Get<CharacterManager>();
+    if (popups == nullptr || characters == nullptr)
+        return;
+    if (auto* popup = popups->ShowPopup<RevivePopup>()) {
+        popup->SetCharacterData(characters->GetCharacter(characterIdentifier));
+        popup->OnPopupAccept.Add(this, &StoryChapterProgressScreen::RevivePopup_OnPopupAccept);
+    }
+}

@@ -4,10 +4,12 @@
 #include "game/fight/FightManager.h"
 #include "game/menus/MainMenuSceneManager.h"
 #include "game/menus/MainScreen.h"
+#include "game/menus/SettingsPopup.h"
 #include "game/menus/SplashScreen.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/online/SelectClientHostPopUp.h"
+#include "game/story/StartStoryPopUp.h"
 #include "platform/fight/Package.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Audio.h"
@@ -176,11 +178,10 @@ TEST_F(MainMenuTest, TheStoryButtonOffersTheDifficultiesOnlyBeforeTheSecondChapt
     EXPECT_TRUE(main->dificultyPanel->activeSelf());
 
     main->dificultyPanel->SetActive(false);
-    Engine::LogCapture log;
     Data().currentChapterIdentifier = 2;
     main->StoryModeButtonAction();
     EXPECT_FALSE(main->dificultyPanel->activeSelf());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "StartStoryPopUp"));
+    EXPECT_TRUE(PopupManager::Instance()->HasPopup<StartStoryPopUp>());
 }
 
 TEST_F(MainMenuTest, TheOnlineButtonNeedsALocalNetwork) {
@@ -208,13 +209,19 @@ TEST_F(MainMenuTest, ButtonsWhoseMenusComeLaterSaySo) {
     EnterMainMenu();
     auto* main = ScreenOf<MainScreen>();
     Engine::LogCapture log;
-    main->ShopButtonAction();
-    main->SettingsButtonAction();
     main->DailyRewardButtonAction();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShopScreen"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SettingsPopup"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "DailyRewardPopup"));
     EXPECT_EQ(Shown(), "MainScreen");
+}
+
+TEST_F(MainMenuTest, TheSettingsAndShopButtonsLeadThere) {
+    EnterMainMenu();
+    auto* main = ScreenOf<MainScreen>();
+    main->SettingsButtonAction();
+    EXPECT_TRUE(PopupManager::Instance()->HasPopup<SettingsPopup>());
+    main->ShopButtonAction();
+    runtime->RunFor(1.0);
+    EXPECT_EQ(Shown(), "ShopScreen");
 }
 
 TEST_F(MainMenuTest, TheSplashTapLeadsToTheMainScreenWithSoundAndABanner) {
