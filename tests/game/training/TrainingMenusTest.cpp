@@ -81,9 +81,10 @@ TEST_F(TrainingMenusTest, ALoadedModelStandsScaledUnderTheRespawnObjectWithTheMe
     ASSERT_TRUE(training->characterModel);
     EXPECT_EQ(training->characterModel->transform().localScale, Engine::Vector3(5.1f, 5.1f, 5.1f));
     if (auto* renderer =
-            training->characterModel->GetComponentInChildren<Engine::SkinnedMeshRenderer>())
+            training->characterModel->GetComponentInChildren<Engine::SkinnedMeshRenderer>()) {
         for (const auto& material : renderer->materials())
             EXPECT_EQ(material->shader, Engine::Shader::Find("Mobile/Bumped Diffuse"));
+    }
     training->BackButtonAction();
     Frames(1);
     EXPECT_EQ(holder->transform().childCount(), 0);
