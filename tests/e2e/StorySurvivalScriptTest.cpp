@@ -66,7 +66,9 @@ protected:
         std::istringstream in(script);
         std::ostringstream errors;
         ScriptRunner runner(out);
-        ASSERT_EQ(runner.RunScript(in, errors), 0) << errors.str() << "\n" << out.str();
+        ASSERT_EQ(runner.RunScript(in, errors), 0)
+            << errors.str() << "\n"
+            << out.str().substr(out.str().size() > 1500 ? out.str().size() - 1500 : 0);
     }
     pugi::xml_node Stored() {
         std::string bytes = Files::ReadAllBytes(dataDir + "/guest.dat").value_or("");
@@ -89,6 +91,7 @@ protected:
         until "Tap to start" 20
         press "Tap to start"
         until "Let's fight"
+        press "Let's fight"
     )";
 
     std::ostringstream out;
@@ -114,7 +117,7 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
         const float healed = std::min(1.0f, health + 0.1f);
         Play(R"(
             press Continue
-            until "Round 1" 20
+            until Pause 20
         )");
         EXPECT_FLOAT_EQ(Survival().playerTeamHealth.at(0), healed);
         Play("until Retreat 300\n");
@@ -124,7 +127,7 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
     EXPECT_EQ(Survival().CurrentCombat(), 3);
     Play(R"(
         press Retreat
-        until "Let's fight" 10
+        until Versus 10
     )");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
     // The menu stored the game on its entry; the run leaves it readable and untouched.
