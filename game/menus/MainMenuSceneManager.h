@@ -15,6 +15,9 @@ class StoryChapter;
 class MainMenuSceneManager : public Engine::Component {
 public:
     static constexpr const char* kFightLoadingScene = "FenraPreloader";
+    static constexpr const char* kSaveFailedTitle = "Your progress was not saved";
+    static constexpr const char* kSaveFailedCaption =
+        "The game could not be stored on this device; it will try again at the next save.";
 
     std::shared_ptr<Engine::AudioClip> uiBeep;
     std::shared_ptr<Engine::AudioClip> uiContinue;
