@@ -3,6 +3,7 @@
 #include "game/fighters/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
 #include "scenes/FightRoadScreens.h"
+#include "scenes/DeveloperScenes.h"
 #include "scenes/FightScenes.h"
 #include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
@@ -20,6 +21,7 @@ void RegisterGameTemplates() {
     RegisterFighterScriptComponents();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
+    RegisterDeveloperTemplates();
 }
 
 void RegisterGameScenes() {
@@ -28,4 +30,5 @@ void RegisterGameScenes() {
     RegisterMenuScenes();
     RegisterOnlineMenuScene();
     RegisterFightScenes();
+    RegisterDeveloperScenes();
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+// The developer scenes ("TesmaroIdentityTest", "TesmaroAdsTest", "TestingSelection") and the
+// counter's template "FPSManager". None is reached from the menus; a script loads them by name.
+void RegisterDeveloperTemplates();
+void RegisterDeveloperScenes();
