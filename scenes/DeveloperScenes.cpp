@@ -2,15 +2,23 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "foundation/engine/ui/FadeGroupExtensions.h"
 #include "game/devtools/AdsManagerTest.h"
 #include "game/devtools/CheatController.h"
+#include "game/devtools/CustomCharacterSelectionScreen.h"
+#include "game/devtools/CustomClient.h"
+#include "game/devtools/CustomConnectionLostScreen.h"
+#include "game/devtools/CustomHost.h"
 #include "game/devtools/FPSManager.h"
 #include "game/devtools/GymChecker.h"
+#include "game/devtools/NetworkPlayPanel.h"
 #include "game/devtools/TestingSelectionScreen.h"
 #include "game/fight/CharacterPortrait.h"
 #include "game/menus/ScenePanel.h"
+#include "game/online/CustomNetworkDiscovery.h"
+#include "game/online/LanSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
 #include "scenes/FightRoadScreens.h"
@@ -183,9 +191,62 @@ void BuildTestingSelectionScene() {
     BuildDeveloperExtras(c);
 }
 
+// A side of the older pairing, asleep until the panel has prepared the fight; its discovery
+// comes first, as the side looks for it when it wakes.
+template <typename Side>
+Side* NetworkSide(const std::string& name, Transform* parent) {
+    const LanSettings& lan = LanSettings::Current();
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(false);
+    auto* discovery = go->AddComponent<CustomNetworkDiscovery>();
+    discovery->settings.address = lan.broadcastAddress;
+    discovery->settings.listenAddress = lan.discoveryListenAddress;
+    discovery->settings.port = lan.discoveryPort;
+    discovery->settings.key = 4567;
+    discovery->settings.version = 1;
+    discovery->settings.interval = 1.0;
+    auto* side = go->AddComponent<Side>();
+    side->serverPort = lan.serverPort;
+    if constexpr (std::is_same_v<Side, CustomHost>)
+        side->listenAddress = lan.serverListenAddress;
+    return side;
+}
+
+void BuildNetworkPlayScene() {
+    Engine::Canvas* canvas = UiBuild::Canvas("Canvas", nullptr);
+    Transform* c = &canvas->transform();
+    auto* panel = GameObject::Create("NetworkPlayPanel", c)->AddComponent<NetworkPlayPanel>();
+    panel->statusText = UiBuild::Label("Status", "Host or join", c);
+    Bind(UiBuild::Button("PrepareHost", "Prepare a host fight", c), panel,
+         &NetworkPlayPanel::PrepareHostFight);
+    Bind(UiBuild::Button("PrepareClient", "Prepare a client fight", c), panel,
+         &NetworkPlayPanel::PrepareClientFight);
+    Bind(UiBuild::Button("Host", "Host", c), panel, &NetworkPlayPanel::HostButton);
+    Bind(UiBuild::Button("Join", "Join", c), panel, &NetworkPlayPanel::JoinButton);
+    panel->hostSide = &NetworkSide<CustomHost>("CustomHost", c)->gameObject();
+    panel->clientSide = &NetworkSide<CustomClient>("CustomClient", c)->gameObject();
+    Engine::Button* back = UiBuild::Button("Back", "Back", c);
+    back->onClick.Add(std::function<void()>([] { Engine::SceneManager::LoadScene(kBackScene); }));
+    BuildDeveloperExtras(c);
+}
+
 }  // namespace
 
 void RegisterDeveloperTemplates() {
+    // For a package configuration that shows the older pairing's screens.
+    Engine::Resources::RegisterTemplate("CustomCharacterSelectionScreen", [] {
+        auto* root = GameObject::Create("CustomCharacterSelectionScreen");
+        auto* screen = root->AddComponent<CustomCharacterSelectionScreen>();
+        screen->selectSound = Engine::AudioClip::Create("menu_select", 0.3f);
+        screen->cancelSound = Engine::AudioClip::Create("menu_cancel", 0.3f);
+        screen->moveCursorSound = Engine::AudioClip::Create("menu_move_cursor", 0.2f);
+        return root;
+    });
+    Engine::Resources::RegisterTemplate("CustomConnectionLostScreen", [] {
+        auto* root = GameObject::Create("CustomConnectionLostScreen");
+        root->AddComponent<CustomConnectionLostScreen>();
+        return root;
+    });
     Engine::Resources::RegisterTemplate(std::string(FPSManager::Template.Name), [] {
         Engine::Canvas* canvas =
             UiBuild::Canvas(std::string(FPSManager::Template.Name), nullptr, 100);
@@ -201,4 +262,5 @@ void RegisterDeveloperScenes() {
     Engine::SceneManager::RegisterScene(ScenePanel::kIdentityTestScene, &BuildIdentityTestScene);
     Engine::SceneManager::RegisterScene(ScenePanel::kAdsTestScene, &BuildAdsTestScene);
     Engine::SceneManager::RegisterScene("TestingSelection", &BuildTestingSelectionScene);
+    Engine::SceneManager::RegisterScene("CustomNetworkPlay", &BuildNetworkPlayScene);
 }

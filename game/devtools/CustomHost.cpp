@@ -101,6 +101,7 @@ void CustomHost::OnFullCharacterRetrieved(int characterId) {
         // The client's own fighter, so both devices fight the same pair.
         SetCharacter(*config->characters[1], catalogue->GetCharacter(characterId));
     server.SendToAll(kGameDataMessage, StringMessage{kReady});
+    readySent_ = true;
 }
 
 void CustomHost::OnFullCharacterRetrievedFailed(const std::string&) {

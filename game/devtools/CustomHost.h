@@ -27,6 +27,8 @@ public:
     std::string listenAddress;
 
     std::uint16_t ListeningPort() const { return server.Active() ? server.Port() : 0; }
+    // "Ready" has gone to the client.
+    bool ReadySent() const { return readySent_; }
 
     void Awake() override;
     void Update() override;
@@ -42,4 +44,5 @@ private:
 
     Engine::Net::NetworkServer server;
     bool awaitingClientCharacter_ = false;
+    bool readySent_ = false;
 };
