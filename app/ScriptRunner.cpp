@@ -191,6 +191,18 @@ ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber
             return usage("until needs a text");
         return Until(text, seconds, lineNumber, line);
     }
+    if (command == "load") {
+        const std::string name = Unquote(args);
+        if (name.empty())
+            return usage("load needs a scene name");
+        if (!Engine::SceneManager::HasScene(name))
+            return usage(fmt::format("no scene is named \"{}\"", name));
+        Engine::SceneManager::LoadScene(name);
+        // The load happens at the end of the frame.
+        if (!QuitRequested())
+            Frame();
+        return {};
+    }
     if (command == "autopilot") {
         if (auto error = SetAutopilot(Unquote(args)))
             return usage(*error);

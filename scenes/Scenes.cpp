@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/RendererComponents.h"
 #include "scenes/FightRoadScreens.h"
+#include "scenes/DeveloperScenes.h"
 #include "scenes/FightScenes.h"
 #include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
@@ -26,6 +27,7 @@ void RegisterGameTemplates() {
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
     StoryMenuScreens::RegisterTemplates();
+    RegisterDeveloperTemplates();
 }
 
 void RegisterGameScenes() {
@@ -34,4 +36,5 @@ void RegisterGameScenes() {
     RegisterMenuScenes();
     RegisterOnlineMenuScene();
     RegisterFightScenes();
+    RegisterDeveloperScenes();
 }
