@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
 #include <memory>
 #include <vector>
 
@@ -36,29 +37,46 @@ void BM_Frame(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The reference: a bare loop of virtual frame calls over the same number of heap objects, made
-// the same way (one object, its transform and its component each allocated).
-struct Hooked {
-    virtual ~Hooked() = default;
-    virtual void Update() = 0;
+// The reference: the same work done bare over the same objects: a loop calling each
+// component's frame hook through its virtual function and resuming a coroutine of the same
+// body, made beside it, with no engine around them.
+struct BareRoutine {
+    struct promise_type {
+        BareRoutine get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
 };
-struct BareBusy : Hooked {
-    int frames = 0;
-    void Update() override { ++frames; }
-};
+BareRoutine BareRun(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await std::suspend_always{};
+    }
+}
 void BM_Frame_Reference(benchmark::State& state) {
+    Engine::Runtime runtime;
     const auto n = static_cast<int>(state.range(0));
-    std::vector<std::unique_ptr<Hooked>> objects;
-    std::vector<std::unique_ptr<char[]>> padding;
+    std::vector<Engine::Component*> hooks;
+    std::vector<std::coroutine_handle<BareRoutine::promise_type>> routines;
     for (int i = 0; i < n; ++i) {
-        padding.push_back(std::make_unique<char[]>(sizeof(Engine::GameObject)));
-        objects.push_back(std::make_unique<BareBusy>());
+        auto* busy = Engine::GameObject::Create("busy")->AddComponent<Busy>();
+        hooks.push_back(busy);
+        routines.push_back(BareRun(busy->ticks).handle);
     }
     for (auto _ : state) {
-        for (auto& o : objects)
-            o->Update();
+        for (Engine::Component* c : hooks)
+            c->Update();
+        for (auto h : routines)
+            h.resume();
         benchmark::ClobberMemory();
     }
+    for (auto h : routines)
+        h.destroy();
     state.counters["ns_per_object"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * n,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

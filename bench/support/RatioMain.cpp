@@ -1,5 +1,6 @@
 // The benchmark programs' main: runs them as usual, then prints for every benchmark "X/args"
-// that has a reference "X_Reference/args" measured in the same run the ratio of their times.
+// that has a reference "X_Reference/args" measured in the same run the ratio of their CPU times
+// (the machine may be shared; CPU time is what the work itself costs).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,7 +16,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
