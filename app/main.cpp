@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     cli.add_option("--lan-port", options.lanPort, "Port of the pairing (default 4567)");
     cli.add_option("--fight-port", options.fightPort,
                    "Port of the network fight itself (default 4568)");
+    cli.add_option("--time-server", options.timeServer,
+                   "Network time server as HOST[:PORT] (default pool.ntp.org:123)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "support/LoopbackTimeServer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,8 +31,9 @@ protected:
     // Exit code of the game run with `args` (and standard input from `input`).
     int Game(const std::string& args, const std::string& input = "/dev/null") {
         const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
-                                    "--data-dir '" + (dir / "data").string() + "' " + args + " < " +
-                                    input + " > '" + (dir / "out.txt").string() + "' 2> '" +
+                                    "--data-dir '" + (dir / "data").string() + "' " +
+                                    LoopbackTimeServerOption() + " " + args + " < " + input +
+                                    " > '" + (dir / "out.txt").string() + "' 2> '" +
                                     (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "support/LoopbackTimeServer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,10 +35,10 @@ protected:
 };
 
 TEST_F(TourBinaryTest, PlaysAVersusAndAStoryFightAndLeavesThePlayersDataAlone) {
-    const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
-                                "--data-dir '" + (dir / "data").string() + "' < /dev/null > '" +
-                                (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() +
-                                "'";
+    const std::string command =
+        std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " + "--data-dir '" +
+        (dir / "data").string() + "' " + LoopbackTimeServerOption() + " < /dev/null > '" +
+        (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << Read("err.txt");
