@@ -17,6 +17,7 @@
 #include "platform/ui/UI.h"
 #include "scenes/FightRoadScreens.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WidgetTemplates.h"
 
 namespace {
 
@@ -229,6 +230,8 @@ void BuildMainMenuScene() {
     BuildMoreGames(manager, canvas);      // 4
     BuildFight(manager, canvas);          // 5
     BuildBackButton(canvas);
+    // Over the screens, below the popups.
+    WidgetTemplates::BuildUpperBar(manager, canvas);
 
     auto* scene = GameObject::Create("MainMenuSceneManager")->AddComponent<MainMenuSceneManager>();
     scene->uiBeep = Engine::AudioClip::Create("ui_beep", 0.2f);

@@ -11,6 +11,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
 #include "scenes/StartupTemplates.h"
+#include "scenes/WidgetTemplates.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
@@ -21,6 +22,7 @@ void RegisterGameTemplates() {
     RegisterFighterScriptComponents();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
+    WidgetTemplates::RegisterTemplates();
 }
 
 void RegisterGameScenes() {

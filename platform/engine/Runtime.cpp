@@ -616,6 +616,7 @@ void Runtime::LoadPendingScene() {
         builder();
     building_ = nullptr;
     EndBuild();
+    clock.levelLoadTime = clock.time;
     sceneLoaded.Invoke(*active_);
 }
 
@@ -678,6 +679,9 @@ float Time::unscaledTime() {
 }
 float Time::realtimeSinceStartup() {
     return static_cast<float>(C().unscaledTime);
+}
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(C().time - C().levelLoadTime);
 }
 double Time::timeAsDouble() {
     return C().time;

@@ -12,6 +12,8 @@ public:
     static float time();
     static float unscaledTime();
     static float realtimeSinceStartup();
+    // Game seconds since the active scene was loaded.
+    static float timeSinceLevelLoad();
     static double timeAsDouble();
     static double realtimeAsDouble();
     static float fixedDeltaTime();
