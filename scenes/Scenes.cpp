@@ -17,7 +17,6 @@ void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterFightScreenTemplates();
     RegisterPopupTemplates();
-    RegisterOnlineMenuTemplates();
     RegisterStartupTemplates();
     RegisterFighterScriptComponents();
     RegisterFightTemplates();

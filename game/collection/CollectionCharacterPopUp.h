@@ -10,6 +10,7 @@
 // buys the card's next level with gems.
 class CollectionCharacterPopUp : public FighterPopupBase {
 public:
+    static constexpr TemplateAttribute Template{"CollectionCharacterPopUp"};
     static constexpr int kMaxLevel = 8;
     static constexpr const char* kLevelParameter = "Level";
     static constexpr const char* kNotEnoughGemsTitle = "InvalidActionPopUp.NotEnoughtGems.Title";

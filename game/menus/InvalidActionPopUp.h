@@ -8,6 +8,7 @@
 // Tells the player why an action cannot be done; closing it may lead to the gem shop.
 class InvalidActionPopUp : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"InvalidActionPopUp"};
     Engine::Ref<Engine::Text> title;
     Engine::Ref<Engine::Text> content;
     bool goGems = false;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ui/Graphics.h"
 
 #include "services/identity/LoginStatus.h"
 #include "services/storage/PlatformStorage.h"
@@ -19,6 +22,8 @@ public:
 
     // The saved-games screen; its failure fails the running save (or is reported on its own).
     void ShowSavedGames() override;
+    // A 5 by 5 picture of the screen's corner at 0, 0 (24-bit colour), read and applied.
+    std::shared_ptr<Engine::Texture2D> MakeScreenShot();
 
     void OnEnable() override;
     void OnApplicationPause(bool paused) override;

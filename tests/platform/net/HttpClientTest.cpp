@@ -13,6 +13,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -82,11 +83,6 @@ protected:
         // A stop before the loop runs would be lost and leave the thread listening.
         ASSERT_TRUE(NetTest::PumpUntil([this] { return server_.is_running(); }, [] {}));
 
-        dir_ = fs::temp_directory_path() /
-               ("http_client_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         client_.emplace();
     }
 
@@ -99,7 +95,6 @@ protected:
         released_.notify_all();
         server_.stop();
         thread_.join();
-        fs::remove_all(dir_);
     }
 
     std::string Url(const std::string& path) const {
@@ -125,7 +120,8 @@ protected:
     bool stalled_ = false;
     std::map<std::string, std::string> received_;
     std::string contentType_;
-    fs::path dir_;
+    TempDir temp_{"http_client_test_"};
+    const fs::path dir_ = temp_.path();
     std::optional<HttpClient> client_;
 };
 
