@@ -7,6 +7,7 @@
 #include "scenes/FightRoadPopupTemplates.h"
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/OnlineMenuScene.h"
+#include "scenes/RewardPopupTemplates.h"
 #include "scenes/UiBuild.h"
 
 template <>

@@ -13,6 +13,11 @@
 #include "game/online/OnlineModePopup.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/pick/StageSelectionPopup.h"
+#include "game/rewards/DailyRewardPopup.h"
+#include "game/rewards/ReceivedGemsPopUp.h"
+#include "game/rewards/RewardCapsuleItemPopup.h"
+#include "game/rewards/RewardCapsulePopup.h"
+#include "game/rewards/RewardObtainedPopup.h"
 #include "game/startup/FirstCharacterPopUp.h"
 #include "game/startup/WelcomePopUp.h"
 #include "platform/engine/Engine.h"
@@ -27,10 +32,12 @@ struct PopupTypes {};
 
 // Every popup of the game, in the order the popup manager's requests search them. Each one's
 // template is registered under the name its class carries, built by its `BuildPopup`.
-using GamePopups = PopupTypes<MessageBoxPopup, WelcomePopUp, DisconnectedPopUp, FirstCharacterPopUp,
-                              YesNoPopup, PauseGamePopup, SelectClientHostPopUp, OnlineModePopup,
-                              CollectionCharacterPopUp, CharacterProfilePopup, InvalidActionPopUp,
-                              StageSelectionPopup, VersusModeEndPopup, StoryModeEndPopup>;
+using GamePopups =
+    PopupTypes<MessageBoxPopup, WelcomePopUp, DisconnectedPopUp, FirstCharacterPopUp, YesNoPopup,
+               PauseGamePopup, SelectClientHostPopUp, OnlineModePopup, CollectionCharacterPopUp,
+               CharacterProfilePopup, InvalidActionPopUp, StageSelectionPopup, VersusModeEndPopup,
+               StoryModeEndPopup, DailyRewardPopup, RewardCapsulePopup, RewardCapsuleItemPopup,
+               RewardObtainedPopup, ReceivedGemsPopUp>;
 
 // The popup templates the popup manager opens: the game's popups, in their order.
 PopupList GamePopupTemplates();
