@@ -9,6 +9,7 @@
 #include "game/navigation/ScreenManager.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/pick/CharacterPickScreen.h"
+#include "game/rewards/DailyRewardPopup.h"
 #include "services/identity/IdentityManager.h"
 #include "services/time/TimeManager.h"
 
@@ -90,7 +91,7 @@ void MainScreen::SettingsButtonAction() {
 
 void MainScreen::DailyRewardButtonAction() {
     OnButtonPress();
-    ReportMissingTarget("DailyRewardButtonAction", "daily reward popup (DailyRewardPopup)");
+    PopupManager::Instance()->ShowPopup<DailyRewardPopup>();
     if (auto* identity = TesmaroSystem::IdentityManager::Instance())
         identity->Save(GameManager::Instance()->SharedSavedData());
 }

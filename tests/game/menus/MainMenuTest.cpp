@@ -8,6 +8,7 @@
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/online/SelectClientHostPopUp.h"
+#include "game/rewards/DailyRewardPopup.h"
 #include "platform/fight/Package.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Audio.h"
@@ -206,11 +207,24 @@ TEST_F(MainMenuTest, ButtonsWhoseMenusComeLaterSaySo) {
     Engine::LogCapture log;
     main->ShopButtonAction();
     main->SettingsButtonAction();
-    main->DailyRewardButtonAction();
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShopScreen"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SettingsPopup"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "DailyRewardPopup"));
     EXPECT_EQ(Shown(), "MainScreen");
+}
+
+TEST_F(MainMenuTest, TheDailyRewardButtonOpensItsPopupAndSaves) {
+    Data().showInfo = true;  // no welcome popup on the way
+    EnterMainMenu();
+    runtime->RunFor(0.5);
+    int saves = 0;
+    TesmaroSystem::IdentityManager::Instance()->OnGameSaveSuccess.Add([&] { ++saves; });
+    int beeps = 0;
+    ScreenOf<MainScreen>()->OnButtonPress.Add([&] { ++beeps; });
+    ScreenOf<MainScreen>()->DailyRewardButtonAction();
+    EXPECT_NE(PopupManager::Instance()->GetPopup<DailyRewardPopup>(), nullptr);
+    runtime->RunFor(0.5);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(MainMenuTest, TheSplashTapLeadsToTheMainScreenWithSoundAndABanner) {
