@@ -15,6 +15,7 @@
 #include "game/online/GameClient.h"
 #include "game/online/GameHost.h"
 #include "game/online/LanSettings.h"
+#include "game/rewards/RealtimeResourceManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
 #include "services/ads/AdsManagerCustom.h"
@@ -78,6 +79,16 @@ void RegisterGameManagerTemplate() {
         AddNetworkSide<GameHost>(root, "GameHost");
         AddNetworkSide<GameClient>(root, "GameClient");
         AddManager<FightManager>(root, "FightManager");
+        // The energy the upper bar is drawn for: ten units, one every ten minutes.
+        auto* resources = AddManager<RealtimeResourceManager>(root, "RealtimeResourceManager");
+        RealtimeResource energy;
+        energy.name = "Energy";
+        energy.currentValue = 10;
+        energy.secondsToCharge = 600;
+        energy.chargeInterval = 600;
+        energy.chargableMaximum = 10;
+        energy.obtainableMaximum = 99;
+        resources->resourceList.push_back(energy);
         return root;
     });
 }

@@ -22,6 +22,7 @@
 #include "scenes/FightRoadScreens.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WidgetTemplates.h"
 
 namespace {
 
@@ -254,6 +255,8 @@ void BuildMainMenuScene() {
     BuildFight(manager, canvas);                             // 5
     manager->screens.emplace_back(BuildShopScreen(canvas));  // 6
     BuildBackButton(canvas);
+    // Over the screens, below the popups.
+    WidgetTemplates::BuildUpperBar(manager, canvas);
 
     auto* scene = GameObject::Create("MainMenuSceneManager")->AddComponent<MainMenuSceneManager>();
     scene->uiBeep = Engine::AudioClip::Create("ui_beep", 0.2f);

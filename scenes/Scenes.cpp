@@ -13,6 +13,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
 #include "scenes/StartupTemplates.h"
+#include "scenes/WidgetTemplates.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
@@ -24,6 +25,7 @@ void RegisterGameTemplates() {
     RegisterEffectComponents();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
+    WidgetTemplates::RegisterTemplates();
 }
 
 void RegisterGameScenes() {

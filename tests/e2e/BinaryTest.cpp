@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/LoopbackTimeServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -21,8 +22,9 @@ protected:
     // Exit code of the game run with `args` (and standard input from `input`).
     int Game(const std::string& args, const std::string& input = "/dev/null") {
         const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
-                                    "--data-dir '" + (dir / "data").string() + "' " + args + " < " +
-                                    input + " > '" + (dir / "out.txt").string() + "' 2> '" +
+                                    "--data-dir '" + (dir / "data").string() + "' " +
+                                    LoopbackTimeServerOption() + " " + args + " < " + input +
+                                    " > '" + (dir / "out.txt").string() + "' 2> '" +
                                     (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
