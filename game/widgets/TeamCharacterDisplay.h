@@ -51,7 +51,9 @@ public:
     // Pulses the display while it is toggled, every frame for its life.
     Engine::Routine StartPlayingButtonAnimation();
 
+    // Public: the engine reads which frame hooks a component declares.
+    void Update() override;
+
 protected:
     void Awake() override;
-    void Update() override;
 };
