@@ -17,6 +17,7 @@
 #include "game/online/LanSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
+#include "platform/net/TimeServerSettings.h"
 #include "scenes/Scenes.h"
 
 std::string DefaultDataDir() {
@@ -127,6 +128,14 @@ int RunGame(const GameOptions& options) {
     if (!(options.speed >= 0) || options.speed > 1000) {
         std::cerr << "fightgame: --speed must be between 0 and 1000\n";
         return 2;
+    }
+    if (!options.timeServer.empty()) {
+        auto server = Engine::Net::TimeServerSettings::Parse(options.timeServer);
+        if (!server) {
+            std::cerr << "fightgame: --time-server takes HOST[:PORT], the port from 1 to 65535\n";
+            return 2;
+        }
+        Engine::Net::TimeServerSettings::Current() = *server;
     }
     if (options.seconds && (!(*options.seconds >= 0) || *options.seconds > 1e7)) {
         std::cerr << "fightgame: --seconds must be between 0 and 10000000\n";

@@ -17,6 +17,7 @@ struct GameOptions {
     std::optional<std::uint16_t> lanDiscoveryPort;
     std::optional<std::uint16_t> lanPort;
     std::optional<std::uint16_t> fightPort;
+    std::string timeServer;  // HOST[:PORT] of the network time server (empty: the default)
 };
 
 // The user's data home folder for the game (XDG_DATA_HOME or ~/.local/share).

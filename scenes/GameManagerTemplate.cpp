@@ -18,6 +18,7 @@
 #include "game/story/StoryChapterContent.h"
 #include "game/story/StoryModeManager.h"
 #include "game/survival/SurvivalModeManager.h"
+#include "game/rewards/RealtimeResourceManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
 #include "services/ads/AdsManagerCustom.h"
@@ -98,6 +99,16 @@ void RegisterGameManagerTemplate() {
         AddManager<FightManager>(root, "FightManager");
         AddStoryModeManager(root);
         AddManager<SurvivalModeManager>(root, "SurvivalModeManager");
+        // The energy the upper bar is drawn for: ten units, one every ten minutes.
+        auto* resources = AddManager<RealtimeResourceManager>(root, "RealtimeResourceManager");
+        RealtimeResource energy;
+        energy.name = "Energy";
+        energy.currentValue = 10;
+        energy.secondsToCharge = 600;
+        energy.chargeInterval = 600;
+        energy.chargableMaximum = 10;
+        energy.obtainableMaximum = 99;
+        resources->resourceList.push_back(energy);
         return root;
     });
 }

@@ -23,6 +23,7 @@
 #include "scenes/ShopTemplates.h"
 #include "scenes/StoryMenuScreens.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WidgetTemplates.h"
 
 namespace {
 
@@ -257,6 +258,8 @@ void BuildMainMenuScene() {
     // 7 chapter selection, 8 chapter progress, 9 gym, 10 versus menu, 11 training
     StoryMenuScreens::BuildScreens(manager, canvas);
     BuildBackButton(canvas);
+    // Over the screens, below the popups.
+    WidgetTemplates::BuildUpperBar(manager, canvas);
 
     auto* scene = GameObject::Create("MainMenuSceneManager")->AddComponent<MainMenuSceneManager>();
     scene->uiBeep = Engine::AudioClip::Create("ui_beep", 0.2f);

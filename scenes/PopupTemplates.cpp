@@ -8,6 +8,7 @@
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/OnlineMenuScene.h"
 #include "scenes/ProgressPopupTemplates.h"
+#include "scenes/RewardPopupTemplates.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/UiBuild.h"
 

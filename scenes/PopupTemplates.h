@@ -18,6 +18,11 @@
 #include "game/online/OnlineModePopup.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/pick/StageSelectionPopup.h"
+#include "game/rewards/DailyRewardPopup.h"
+#include "game/rewards/ReceivedGemsPopUp.h"
+#include "game/rewards/RewardCapsuleItemPopup.h"
+#include "game/rewards/RewardCapsulePopup.h"
+#include "game/rewards/RewardObtainedPopup.h"
 #include "game/shop/BuyPackPopUp.h"
 #include "game/startup/FirstCharacterPopUp.h"
 #include "game/startup/WelcomePopUp.h"
@@ -47,10 +52,11 @@ using GamePopups =
     PopupTypes<MessageBoxPopup, WelcomePopUp, DisconnectedPopUp, FirstCharacterPopUp, YesNoPopup,
                PauseGamePopup, SelectClientHostPopUp, OnlineModePopup, CollectionCharacterPopUp,
                CharacterProfilePopup, InvalidActionPopUp, StageSelectionPopup, VersusModeEndPopup,
-               StoryModeEndPopup, StartStoryPopUp, DifficultyLevelPopup, CharacterUnlockPopup,
-               TrainingSkipPopup, TrainingOccupiedPopup, HealPopup, RevivePopup,
-               InsufficientEnergyPopup, NoItemsPopup, LevelUpPopup, SettingsPopup, RateMePopup,
-               WaitingPopup, InternetCheckPopup, BuyPackPopUp, SurvivalModeEndPopup>;
+               StoryModeEndPopup, DailyRewardPopup, RewardCapsulePopup, RewardCapsuleItemPopup,
+               RewardObtainedPopup, ReceivedGemsPopUp, StartStoryPopUp, DifficultyLevelPopup,
+               CharacterUnlockPopup, TrainingSkipPopup, TrainingOccupiedPopup, HealPopup,
+               RevivePopup, InsufficientEnergyPopup, NoItemsPopup, LevelUpPopup, SettingsPopup,
+               RateMePopup, WaitingPopup, InternetCheckPopup, BuyPackPopUp, SurvivalModeEndPopup>;
 
 // The popup templates the popup manager opens: the game's popups, in their order.
 PopupList GamePopupTemplates();

@@ -15,6 +15,7 @@
 #include "scenes/PreloaderScene.h"
 #include "scenes/StartupTemplates.h"
 #include "scenes/StoryMenuScreens.h"
+#include "scenes/WidgetTemplates.h"
 
 void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
@@ -28,6 +29,7 @@ void RegisterGameTemplates() {
     FightRoadScreens::RegisterTemplates();
     StoryMenuScreens::RegisterTemplates();
     RegisterDeveloperTemplates();
+    WidgetTemplates::RegisterTemplates();
 }
 
 void RegisterGameScenes() {

@@ -10,6 +10,7 @@
 #include "game/navigation/ScreenManager.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/pick/CharacterPickScreen.h"
+#include "game/rewards/DailyRewardPopup.h"
 #include "game/shop/ShopScreen.h"
 #include "game/story/StartStoryPopUp.h"
 #include "services/identity/IdentityManager.h"
@@ -97,7 +98,7 @@ void MainScreen::SettingsButtonAction() {
 
 void MainScreen::DailyRewardButtonAction() {
     OnButtonPress();
-    ReportMissingTarget("DailyRewardButtonAction", "daily reward popup (DailyRewardPopup)");
+    PopupManager::Instance()->ShowPopup<DailyRewardPopup>();
     if (auto* identity = TesmaroSystem::IdentityManager::Instance())
         identity->Save(GameManager::Instance()->SharedSavedData());
 }

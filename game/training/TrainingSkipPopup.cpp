@@ -3,12 +3,17 @@
 #include "foundation/system/StringExtensions.h"
 #include "game/core/GameManager.h"
 #include "game/navigation/ScreenManager.h"
+#include "game/widgets/UpperBarDecoration.h"
 #include "services/identity/IdentityManager.h"
 
 namespace {
 
 // The upper bar shows the gems that are left.
-void RefreshUpperBar() {}
+void RefreshUpperBar() {
+    if (auto* screens = Engine::FindObjectOfType<ScreenManager>())
+        if (auto* bar = screens->GetDecorationOfType<UpperBarDecoration>())
+            bar->UpdateUI();
+}
 
 }  // namespace
 

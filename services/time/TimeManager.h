@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/net/SntpQuery.h"
+#include "platform/net/TimeServerSettings.h"
 #include "services/time/TimeManagerResult.h"
 
 // Asks a time server for the current time with one network-time exchange per request and
@@ -23,9 +24,9 @@ public:
     // Game seconds between two answers handed to the main thread.
     static constexpr double kHandOffSeconds = 0.25;
 
-    // The time server (scene data).
-    std::string timeServerHost = "pool.ntp.org";
-    std::uint16_t timeServerPort = 123;
+    // The time server: this run's setting when the manager is made.
+    std::string timeServerHost = Engine::Net::TimeServerSettings::Current().host;
+    std::uint16_t timeServerPort = Engine::Net::TimeServerSettings::Current().port;
 
     // Raised for every answer, before the request's callback.
     Engine::Event<const TimeManagerResult&> OnTimeRetrieved;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/LoopbackTimeServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,8 +25,9 @@ protected:
     }
     int Run(const std::string& args, const std::string& input = "/dev/null") {
         const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
-                                    args + " < " + input + " > '" + (dir / "out.txt").string() +
-                                    "' 2> '" + (dir / "err.txt").string() + "'";
+                                    LoopbackTimeServerOption() + " " + args + " < " + input +
+                                    " > '" + (dir / "out.txt").string() + "' 2> '" +
+                                    (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

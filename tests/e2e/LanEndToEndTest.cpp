@@ -12,6 +12,8 @@
 #include "app/StoredGame.h"
 #include "support/TempDir.h"
 
+#include "support/LoopbackTimeServer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,8 +43,8 @@ protected:
         std::ofstream(folder / "script.txt") << script;
         return std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' --data-dir '" +
                (folder / "data").string() + "' --script '" + (folder / "script.txt").string() +
-               "' --speed 12 " + lanArgs + " > '" + (folder / "out.txt").string() + "' 2> '" +
-               (folder / "err.txt").string() + "'";
+               "' --speed 12 " + lanArgs + " " + LoopbackTimeServerOption() + " > '" +
+               (folder / "out.txt").string() + "' 2> '" + (folder / "err.txt").string() + "'";
     }
     // The name in the fight's last "... Wins!" alert.
     static std::string Winner(const std::string& out) {

@@ -6,9 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "app/StoredGame.h"
 #include "game/content/SavedData.h"
 #include "services/TesmaroUtils.h"
 #include "support/TempDir.h"
+
+#include "support/LoopbackTimeServer.h"
+#include "support/SntpResponder.h"
 
 namespace {
 
@@ -18,13 +22,14 @@ namespace fs = std::filesystem;
 class StartupBinaryTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(dir / "data"); }
-    int Play(const std::string& script) {
+    int Play(const std::string& script,
+             const std::string& timeServerOption = LoopbackTimeServerOption()) {
         const fs::path path = dir / "script.txt";
         std::ofstream(path) << script;
-        const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
-                                    "--data-dir '" + (dir / "data").string() + "' --script '" +
-                                    path.string() + "' > '" + (dir / "out.txt").string() +
-                                    "' 2> '" + (dir / "err.txt").string() + "'";
+        const std::string command =
+            std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " + "--data-dir '" +
+            (dir / "data").string() + "' " + timeServerOption + " --script '" + path.string() +
+            "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -57,6 +62,27 @@ TEST_F(StartupBinaryTest, AStoredGameGoesOnToTheLogo) {
 
     ASSERT_EQ(Play("wait 5\nscene Logo\nquit\n"), 0) << Read("err.txt");
     EXPECT_EQ(Read("out.txt").find("Choose your language"), std::string::npos);
+}
+
+TEST_F(StartupBinaryTest, TheMainScreenAsksTheTimeServerGivenOnTheCommandLine) {
+    SntpResponder responder([](const SntpResponder::Bytes& request, int) {
+        return std::vector<SntpResponder::Bytes>{SntpResponder::Reply(request, 3900000000u, 0)};
+    });
+    ASSERT_TRUE(WriteGuestGame((dir / "data").string(), StarterGame(10)));
+    ASSERT_EQ(Play("until \"Tap to start\" 20\npress \"Tap to start\"\nuntil Collection 5\nwait 1\n"
+                   "quit\n",
+                   "--time-server 127.0.0.1:" + std::to_string(responder.Port())),
+              0)
+        << Read("err.txt");
+    EXPECT_GE(responder.Received(), 1);
+}
+
+TEST_F(StartupBinaryTest, ATimeServerThatIsNoHostAndPortIsAUsageError) {
+    for (const char* bad : {"127.0.0.1:0", "127.0.0.1:70000", ":123", "[::1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Play("quit\n", std::string("--time-server '") + bad + "'"), 2);
+        EXPECT_NE(Read("err.txt").find("--time-server takes HOST[:PORT]"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/LoopbackTimeServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -26,10 +27,10 @@ protected:
 };
 
 TEST_F(TourBinaryTest, PlaysAVersusAndAStoryFightAndLeavesThePlayersDataAlone) {
-    const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
-                                "--data-dir '" + (dir / "data").string() + "' < /dev/null > '" +
-                                (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() +
-                                "'";
+    const std::string command =
+        std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " + "--data-dir '" +
+        (dir / "data").string() + "' " + LoopbackTimeServerOption() + " < /dev/null > '" +
+        (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << Read("err.txt");

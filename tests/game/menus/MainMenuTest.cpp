@@ -11,6 +11,7 @@
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/online/SelectClientHostPopUp.h"
+#include "game/rewards/DailyRewardPopup.h"
 #include "game/story/StartStoryPopUp.h"
 #include "platform/fight/Package.h"
 #include "platform/services/AdMediation.h"
@@ -234,15 +235,6 @@ TEST_F(MainMenuTest, TheOnlineButtonNeedsALocalNetwork) {
         1u);
 }
 
-TEST_F(MainMenuTest, ButtonsWhoseMenusComeLaterSaySo) {
-    EnterMainMenu();
-    auto* main = ScreenOf<MainScreen>();
-    Engine::LogCapture log;
-    main->DailyRewardButtonAction();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "DailyRewardPopup"));
-    EXPECT_EQ(Shown(), "MainScreen");
-}
-
 TEST_F(MainMenuTest, TheSettingsAndShopButtonsLeadThere) {
     EnterMainMenu();
     auto* main = ScreenOf<MainScreen>();
@@ -251,6 +243,21 @@ TEST_F(MainMenuTest, TheSettingsAndShopButtonsLeadThere) {
     main->ShopButtonAction();
     runtime->RunFor(1.0);
     EXPECT_EQ(Shown(), "ShopScreen");
+}
+
+TEST_F(MainMenuTest, TheDailyRewardButtonOpensItsPopupAndSaves) {
+    Data().showInfo = true;  // no welcome popup on the way
+    EnterMainMenu();
+    runtime->RunFor(0.5);
+    int saves = 0;
+    TesmaroSystem::IdentityManager::Instance()->OnGameSaveSuccess.Add([&] { ++saves; });
+    int beeps = 0;
+    ScreenOf<MainScreen>()->OnButtonPress.Add([&] { ++beeps; });
+    ScreenOf<MainScreen>()->DailyRewardButtonAction();
+    EXPECT_NE(PopupManager::Instance()->GetPopup<DailyRewardPopup>(), nullptr);
+    runtime->RunFor(0.5);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(MainMenuTest, TheSplashTapLeadsToTheMainScreenWithSoundAndABanner) {

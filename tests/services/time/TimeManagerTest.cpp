@@ -163,6 +163,23 @@ TEST_F(TimeManagerTest, WithoutAReplyTheAnswerIsTheLocalClockAfterOneSecond) {
     }
 }
 
+TEST_F(TimeManagerTest, AsksTheServerOfThisRunsSettings) {
+    SntpResponder responder([](const Bytes& request, int) { return AnswerWith(request, 77); });
+    auto& settings = Engine::Net::TimeServerSettings::Current();
+    const Engine::Net::TimeServerSettings saved = settings;
+    settings = {"127.0.0.1", responder.Port()};
+    auto* manager = Engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    settings = saved;
+    manager->OnTimeRetrieved.Add([this](const TimeManagerResult& r) { results.push_back(r); },
+                                 manager);
+    manager->RequestTime();
+    ASSERT_TRUE(Queued(manager, 1));
+    ASSERT_TRUE(DeliveredWithin(1, 0.5));
+    EXPECT_TRUE(results[0].IsFromNetwork());
+    EXPECT_DOUBLE_EQ(results[0].Seconds(), 77.0);
+    EXPECT_EQ(responder.Received(), 1);
+}
+
 TEST_F(TimeManagerTest, ARefusedRequestAnswersWithTheLocalClock) {
     TimeManager* manager = MakeManager(ClosedPort());
     testing::internal::CaptureStdout();
