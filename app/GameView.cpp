@@ -34,6 +34,7 @@ enum Kind : std::uint32_t {
     kPopupManager = 1u << 9,
     kBattleGUI = 1u << 10,
     kRenderer = 1u << 11,
+    kDecoration = 1u << 12,
 };
 
 std::uint32_t KindOf(const Component& c) {
@@ -77,6 +78,8 @@ std::uint32_t KindOf(const Component& c) {
         kind |= kBattleGUI;
     if (dynamic_cast<const Renderer*>(&c) != nullptr)
         kind |= kRenderer;
+    if (dynamic_cast<const BaseDecoration*>(&c) != nullptr)
+        kind |= kDecoration;
     kinds.emplace(type, kind);
     slot = {type, kind};
     return kind;
@@ -151,8 +154,10 @@ struct Scratch {
 
 class Collector {
 public:
-    Collector(GameView& view, Scratch& scratch)
+    // `screenIndex`: the menu's current screen, -1 outside a menu.
+    Collector(GameView& view, Scratch& scratch, int screenIndex)
         : view_(view),
+          screenIndex_(screenIndex),
           parts_(scratch.parts),
           controls_(scratch.controls),
           open_(scratch.open),
@@ -170,6 +175,7 @@ public:
         parts_.clear();
         const BaseScreen* screen = nullptr;
         const Popup* popup = nullptr;
+        const BaseDecoration* decoration = nullptr;
         const RectTransform* rect = nullptr;
         Branch branch = parent;
         bool ignoresParents = false;
@@ -184,6 +190,8 @@ public:
                 screen = static_cast<const BaseScreen*>(c.get());
             if ((kind & kPopup) != 0 && popup == nullptr)
                 popup = static_cast<const Popup*>(c.get());
+            if ((kind & kDecoration) != 0 && decoration == nullptr)
+                decoration = static_cast<const BaseDecoration*>(c.get());
             if ((kind & kRect) != 0 && rect == nullptr)
                 rect = static_cast<const RectTransform*>(c.get());
             if ((kind & kCanvasGroup) != 0 && c->enabled() &&
@@ -201,9 +209,14 @@ public:
             if ((kind & kRenderer) != 0)
                 CheckMaterials(static_cast<const Renderer&>(*c));
         }
-        // A hidden screen is still active while it animates out; a closing popup likewise. Only
-        // what cannot be drawn below them still counts.
-        if ((screen != nullptr && screen->animator && !screen->animator->GetBool("Shown")) ||
+        // A decoration shows over the screens that carry it only. A hidden screen is still
+        // active while it animates out; a closing popup likewise. Only what cannot be drawn
+        // below them still counts.
+        if (decoration != nullptr)
+            sawDecoration_ = true;
+        if ((decoration != nullptr && screenIndex_ >= 0 &&
+             !decoration->VisibleInScreen(screenIndex_)) ||
+            (screen != nullptr && screen->animator && !screen->animator->GetBool("Shown")) ||
             (popup != nullptr && popup->IsClosing())) {
             RenderersBelow(object);
             return;
@@ -254,6 +267,9 @@ public:
             Visit(t.GetChild(i)->gameObject(), branch);
         open_.resize(openBefore);
     }
+
+    const ScreenManager* Screens() const { return screens_; }
+    bool SawDecoration() const { return sawDecoration_; }
 
     // Labels, numbers and popups once the whole tree is seen.
     void Finish() {
@@ -373,6 +389,8 @@ private:
     }
 
     GameView& view_;
+    int screenIndex_;
+    bool sawDecoration_ = false;
     std::vector<Part>& parts_;
     std::vector<Pending>& controls_;
     std::vector<std::size_t>& open_;
@@ -392,13 +410,33 @@ GameView GameView::Capture() {
         return view;
     view.scene = SceneManager::ActiveSceneName();
     // Looked up, never made: the view must not change the game.
+    if (!Application::OpenedUrls().empty())
+        view.openedUrl = Application::OpenedUrls().back();
+    // The menu's screen decides which decorations show; its manager is the one the last capture
+    // found (looking it up again would search every object each frame).
+    static Ref<ScreenManager> screens;
+    auto screenIndexOf = [](const ScreenManager* manager) {
+        return manager != nullptr && manager->gameObject().activeInHierarchy()
+                   ? manager->currentScreenIndex
+                   : -1;
+    };
     static Scratch scratch;  // captures run on the main thread, one at a time
-    Collector collector(view, scratch);
-    for (const GameObject* root : Runtime::Current().AllRoots())
-        collector.Visit(*root, Branch{});
-    collector.Finish();
-    scratch.items = view.items.size();
-    return view;
+    const int screenIndex = screenIndexOf(screens.Get());
+    for (int pass = 0;; ++pass) {
+        GameView fresh = view;
+        Collector collector(fresh, scratch, pass == 0 ? screenIndex : screenIndexOf(screens.Get()));
+        for (const GameObject* root : Runtime::Current().AllRoots())
+            collector.Visit(*root, Branch{});
+        const bool screensMoved = collector.Screens() != screens.Get();
+        screens = const_cast<ScreenManager*>(collector.Screens());
+        // A new manager (a new scene) with decorations to place: once more with its screen.
+        if (pass == 0 && screensMoved && collector.SawDecoration() &&
+            screenIndexOf(screens.Get()) != screenIndex)
+            continue;
+        collector.Finish();
+        scratch.items = fresh.items.size();
+        return fresh;
+    }
 }
 
 std::vector<const GameView::Item*> GameView::Controls() const {
@@ -433,6 +471,8 @@ std::string GameView::Render() const {
             out += (i == 0 ? " " : ", ") + popups[i];
         out += "\n";
     }
+    if (!openedUrl.empty())
+        out += fmt::format("opened: {}\n", openedUrl);
     for (const Item& i : items) {
         if (i.number > 0)
             out += fmt::format("  [{}] {}\n", i.number, i.text);
@@ -446,7 +486,8 @@ std::string GameView::Render() const {
 
 bool GameView::PrintsAs(const GameView& other) const {
     if (scene != other.scene || screen != other.screen || popups != other.popups ||
-        invalidMaterials != other.invalidMaterials || items.size() != other.items.size())
+        openedUrl != other.openedUrl || invalidMaterials != other.invalidMaterials ||
+        items.size() != other.items.size())
         return false;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].number != other.items[i].number || items[i].text != other.items[i].text)

@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kDefaultUntilSeconds = 30;
 constexpr double kLongestWait = 24 * 3600;
+constexpr double kLongestClockMove = 3650.0 * 24 * 3600;
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -34,6 +35,17 @@ std::optional<double> ParseSeconds(std::string_view s) {
     auto [ptr, ec] = std::from_chars(s.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
         value > kLongestWait)
+        return std::nullopt;
+    return value;
+}
+
+// Seconds to move the calendar clock by: up to ten years.
+std::optional<double> ParseClockSeconds(std::string_view s) {
+    double value = 0;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (s.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
+        value > kLongestClockMove)
         return std::nullopt;
     return value;
 }
@@ -70,7 +82,8 @@ double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-constexpr const char* kCommands = "wait, press, expect, until, scene, autopilot, tap, hold, quit";
+constexpr const char* kCommands =
+    "wait, press, expect, until, scene, load, clock, autopilot, tap, hold, quit";
 
 }  // namespace
 
@@ -218,6 +231,26 @@ ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber
             return usage("until needs a text");
         return Until(text, seconds, lineNumber, line);
     }
+    if (command == "load") {
+        const std::string name = Unquote(args);
+        if (name.empty())
+            return usage("load needs a scene name");
+        if (!Engine::SceneManager::HasScene(name))
+            return usage(fmt::format("no scene is named \"{}\"", name));
+        Engine::SceneManager::LoadScene(name);
+        // The load happens at the end of the frame.
+        if (!QuitRequested())
+            Frame();
+        return {};
+    }
+    if (command == "clock") {
+        // Only the device's calendar moves: no frame runs and game time stands.
+        auto seconds = args.starts_with('+') ? ParseClockSeconds(args.substr(1)) : std::nullopt;
+        if (!seconds)
+            return usage("clock needs +SECONDS (forward only, up to 3650 days)");
+        Engine::Calendar::Advance(*seconds);
+        return {};
+    }
     if (command == "autopilot") {
         if (auto error = SetAutopilot(Unquote(args)))
             return usage(*error);
@@ -322,9 +355,11 @@ int ScriptRunner::RunScript(std::istream& script, std::ostream& errors) {
 }
 
 int ScriptRunner::RunInteractive(std::istream& input) {
-    out_ << "Type a control's number to press it, an empty line to wait a second, or a command:\n"
-            "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, autopilot LEVEL|off, "
-            "tap KEY, hold KEY S, quit.\n";
+    out_ << "Type a control's number to press it, an empty line to wait a second, or a "
+            "command:\n" out_
+         << "Type a control's number to press it, an empty line to wait a second, or a command:\n"
+            "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, load NAME, clock +S, "
+            "autopilot LEVEL|off, tap KEY, hold KEY S, quit.\n";
     PrintIfChanged();
     std::string line;
     for (int number = 1;; ++number) {
@@ -347,8 +382,9 @@ bool ScriptRunner::Respond(std::string_view line, int lineNumber) {
     auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), index);
     if (ec != std::errc() || ptr != line.data() + line.size()) {
         const std::string_view command = line.substr(0, line.find_first_of(" \t"));
-        static constexpr std::array<std::string_view, 9> kKnown{
-            "wait", "press", "expect", "until", "scene", "autopilot", "tap", "hold", "quit"};
+        static constexpr std::array<std::string_view, 11> kKnown{
+            "wait",  "press",     "expect", "until", "scene", "load",
+            "clock", "autopilot", "tap",    "hold",  "quit"};
         if (std::find(kKnown.begin(), kKnown.end(), command) == kKnown.end() &&
             command.front() != '#') {
             out_ << fmt::format(

@@ -18,6 +18,7 @@
 //                   object named TEXT
 //   until TEXT [S]  run frames until something shows TEXT, at most S seconds (default 30)
 //   scene NAME      NAME is the active scene
+//   clock +S        move the device's calendar clock S seconds forward (game time stands)
 //   autopilot L     player 1 fights on its own at level L (0-5 or a name), "off" gives it back
 //   tap KEY         one keystroke of player 1's KEY, as from a terminal (see PlayerKeys)
 //   hold KEY S      KEY held for the next S seconds while the script goes on
