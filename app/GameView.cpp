@@ -175,7 +175,7 @@ public:
         parts_.clear();
         const BaseScreen* screen = nullptr;
         const Popup* popup = nullptr;
-        const BaseDecoration* decoration = nullptr;
+        BaseDecoration* decoration = nullptr;
         const RectTransform* rect = nullptr;
         Branch branch = parent;
         bool ignoresParents = false;
@@ -191,7 +191,7 @@ public:
             if ((kind & kPopup) != 0 && popup == nullptr)
                 popup = static_cast<const Popup*>(c.get());
             if ((kind & kDecoration) != 0 && decoration == nullptr)
-                decoration = static_cast<const BaseDecoration*>(c.get());
+                decoration = static_cast<BaseDecoration*>(c.get());
             if ((kind & kRect) != 0 && rect == nullptr)
                 rect = static_cast<const RectTransform*>(c.get());
             if ((kind & kCanvasGroup) != 0 && c->enabled() &&

@@ -355,9 +355,7 @@ int ScriptRunner::RunScript(std::istream& script, std::ostream& errors) {
 }
 
 int ScriptRunner::RunInteractive(std::istream& input) {
-    out_ << "Type a control's number to press it, an empty line to wait a second, or a "
-            "command:\n" out_
-         << "Type a control's number to press it, an empty line to wait a second, or a command:\n"
+    out_ << "Type a control's number to press it, an empty line to wait a second, or a command:\n"
             "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, load NAME, clock +S, "
             "autopilot LEVEL|off, tap KEY, hold KEY S, quit.\n";
     PrintIfChanged();

@@ -106,11 +106,12 @@ TEST_F(CustomNetworkPlayEndToEndTest, TheClientJoinsOnceTheHostHasItsFighter) {
     clientRun.join();
     ASSERT_EQ(ExitCode(hostStatus), 0) << Read("host", "err.txt") << Read("host", "out.txt");
     ASSERT_EQ(ExitCode(clientStatus), 0) << Read("client", "err.txt") << Read("client", "out.txt");
-    EXPECT_NE(Read("client", "err.txt").find("Joining the fight hosted at 127.0.0.1"),
+    // The log is kept in the data folder.
+    EXPECT_NE(Read("client", "data/fightgame.log").find("Joining the fight hosted at 127.0.0.1"),
               std::string::npos)
-        << Read("client", "err.txt");
+        << Read("client", "data/fightgame.log");
     for (const char* side : {"host", "client"})
-        EXPECT_EQ(Read(side, "err.txt").find("error]"), std::string::npos) << side;
+        EXPECT_EQ(Read(side, "data/fightgame.log").find("error]"), std::string::npos) << side;
 }
 
 }  // namespace
