@@ -37,18 +37,17 @@ enum Kind : std::uint32_t {
     kDecoration = 1u << 12,
 };
 
-std::uint32_t KindOf(const Component& c) {
-    // A small table in front of the map catches nearly every look-up.
-    struct Recent {
-        const std::type_info* type = nullptr;
-        std::uint32_t kind = 0;
-    };
-    static std::array<Recent, 256> recent;
+struct RecentKind {
+    const std::type_info* type = nullptr;
+    std::uint32_t kind = 0;
+};
+// A small table in front of the map catches nearly every look-up.
+constexpr int kRecentBits = 10;
+std::array<RecentKind, 1u << kRecentBits> recentKinds;
+
+[[gnu::noinline]] std::uint32_t KindOfClass(const Component& c, RecentKind& slot) {
     static std::unordered_map<const std::type_info*, std::uint32_t> kinds;
     const std::type_info* type = &typeid(c);
-    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 255];
-    if (slot.type == type)
-        return slot.kind;
     if (auto it = kinds.find(type); it != kinds.end()) {
         slot = {type, it->second};
         return it->second;
@@ -85,6 +84,15 @@ std::uint32_t KindOf(const Component& c) {
     return kind;
 }
 
+inline std::uint32_t KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    // Fibonacci hashing spreads the type records' addresses over the table.
+    const auto hash =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    RecentKind& slot = recentKinds[hash >> (64 - kRecentBits)];
+    return slot.type == type ? slot.kind : KindOfClass(c, slot);
+}
+
 // The first live component of the kind on the object.
 template <typename T>
 T* First(const GameObject& object, std::uint32_t kind) {
@@ -99,11 +107,18 @@ bool Blank(const std::string& s) {
 }
 
 // One line per label: line breaks inside a label become spaces.
-std::string OneLine(std::string s) {
+void OneLine(std::string& s) {
     for (char& c : s)
         if (c == '\n' || c == '\r')
             c = ' ';
-    return s;
+}
+
+// What a reader sees of a label (its markup removed), into `out`, whose room is kept.
+void DisplayTextOf(const Text& label, std::string& out) {
+    if (label.supportRichText && label.text.find('<') != std::string::npos)
+        out = label.DisplayText();
+    else
+        out.assign(label.text);
 }
 
 bool Stretched(const RectTransform& rect) {
@@ -132,8 +147,7 @@ struct Scratch {
     };
     struct Pending {
         std::size_t item = 0;
-        std::string prefix;  // a toggle's mark
-        std::string label;
+        const char* prefix = nullptr;  // a toggle's mark
         bool labelled = false;
     };
     std::vector<Part> parts;
@@ -141,7 +155,8 @@ struct Scratch {
     std::vector<std::size_t> open;  // the controls whose subtree is being visited
     std::vector<const GameObject*> popupOf;
     std::vector<int> ownerOf;  // item index + 1 of the control a label lies in
-    std::size_t items = 0;     // the last view's count
+    std::vector<int> numbers;
+    std::string text;
 
     void Clear() {
         parts.clear();
@@ -149,6 +164,7 @@ struct Scratch {
         open.clear();
         popupOf.clear();
         ownerOf.clear();
+        numbers.clear();
     }
 };
 
@@ -162,9 +178,10 @@ public:
           controls_(scratch.controls),
           open_(scratch.open),
           popupOf_(scratch.popupOf),
-          ownerOf_(scratch.ownerOf) {
+          ownerOf_(scratch.ownerOf),
+          numbers_(scratch.numbers),
+          text_(scratch.text) {
         scratch.Clear();
-        view_.items.reserve(scratch.items);
     }
 
     void Visit(const GameObject& object, const Branch& parent) {
@@ -250,9 +267,9 @@ public:
                 const auto& graphic = static_cast<const Graphic&>(*part.component);
                 if (graphic.raycastTarget && graphic.enabled() && branch.raycasts &&
                     branch.stretched)
-                    for (GameView::Item& item : view_.items) {
-                        item.control.Reset();
-                        item.behind = true;
+                    for (std::size_t i = 0; i < used_; ++i) {
+                        view_.items[i].control.Reset();
+                        view_.items[i].behind = true;
                     }
             }
             for (const Part& part : parts_)
@@ -273,12 +290,14 @@ public:
 
     // Labels, numbers and popups once the whole tree is seen.
     void Finish() {
+        view_.items.resize(used_);
         view_.invalidMaterials = std::move(invalid_);
-        for (Pending& p : controls_) {
+        for (const Pending& p : controls_) {
             GameView::Item& item = view_.items[p.item];
             if (!p.labelled)
-                p.label = item.objectName.substr(0, item.objectName.find('.'));
-            item.text = p.prefix.empty() ? std::move(p.label) : p.prefix + p.label;
+                item.text.assign(item.objectName, 0, item.objectName.find('.'));
+            if (p.prefix != nullptr)
+                item.text.insert(0, p.prefix);
         }
         view_.popups.clear();
         std::vector<const GameObject*> popupObjects;
@@ -295,7 +314,8 @@ public:
                 }
             }
         int number = 0;
-        std::vector<int> numbers(view_.items.size(), 0);
+        numbers_.assign(view_.items.size(), 0);
+        std::vector<int>& numbers = numbers_;
         for (std::size_t i = 0; i < view_.items.size(); ++i) {
             GameView::Item& item = view_.items[i];
             item.number = item.control ? ++number : 0;
@@ -337,55 +357,60 @@ private:
         }
     }
 
-    GameView::Item& Add(GameView::Item item, const Branch& branch, int owner) {
+    // The next item of the view, its room kept from the last capture.
+    GameView::Item& Add(const Branch& branch, int owner) {
+        if (used_ == view_.items.size())
+            view_.items.emplace_back();
+        GameView::Item& item = view_.items[used_++];
+        item.text.clear();
+        item.control.Reset();
+        item.number = 0;
+        item.popup = -1;
+        item.owner = 0;
+        item.behind = false;
         item.fight = branch.fight;
-        view_.items.push_back(std::move(item));
         popupOf_.push_back(branch.popup);
         ownerOf_.push_back(owner);
-        return view_.items.back();
+        return item;
     }
 
     void AddControl(Selectable& control, std::uint32_t kind, const Branch& branch) {
         if (!control.enabled() || !control.interactable || !branch.interactable || !branch.raycasts)
             return;
-        GameView::Item item;
-        item.objectName = control.name();
-        item.control = &control;
         Pending pending;
         if ((kind & kToggle) != 0)
             pending.prefix = static_cast<const Toggle&>(control).isOn() ? "[x] " : "[ ] ";
-        pending.item = view_.items.size();
-        Add(std::move(item), branch, 0);
+        pending.item = used_;
+        GameView::Item& item = Add(branch, 0);
+        item.objectName.assign(control.name());
+        item.control = &control;
         open_.push_back(controls_.size());
-        controls_.push_back(std::move(pending));
+        controls_.push_back(pending);
     }
 
     void AddLabel(const Text& label, const Branch& branch) {
         if (!label.enabled() || label.color.a <= 0.0f || branch.alpha <= 0.0f)
             return;
-        std::string text = label.DisplayText();
-        if (text.empty())
+        DisplayTextOf(label, text_);
+        if (text_.empty())
             return;
-        text = OneLine(std::move(text));
+        OneLine(text_);
         // The first text shown inside a control is its label.
         bool used = false;
         for (std::size_t open : open_) {
             Pending& p = controls_[open];
             if (!p.labelled) {
-                p.label = text;
+                view_.items[p.item].text.assign(text_);
                 p.labelled = true;
                 used = true;
             }
         }
-        if (used)
+        if (used || Blank(text_))
             return;
-        if (Blank(text))
-            return;
-        GameView::Item item;
-        item.text = std::move(text);
-        item.objectName = label.name();
         const int owner = open_.empty() ? 0 : static_cast<int>(controls_[open_.back()].item) + 1;
-        Add(std::move(item), branch, owner);
+        GameView::Item& item = Add(branch, owner);
+        item.text.swap(text_);
+        item.objectName.assign(label.name());
     }
 
     GameView& view_;
@@ -396,6 +421,9 @@ private:
     std::vector<std::size_t>& open_;
     std::vector<const GameObject*>& popupOf_;
     std::vector<int>& ownerOf_;
+    std::vector<int>& numbers_;
+    std::string& text_;
+    std::size_t used_ = 0;  // items of the view filled so far
     const ScreenManager* screens_ = nullptr;
     const PopupManager* popups_ = nullptr;
     const CustomBattleGUI* gui_ = nullptr;
@@ -406,14 +434,27 @@ private:
 
 GameView GameView::Capture() {
     GameView view;
-    if (!Runtime::Exists())
-        return view;
+    CaptureInto(view);
+    return view;
+}
+
+void GameView::CaptureInto(GameView& view) {
+    view.scene.clear();
+    view.screen.clear();
+    view.popups.clear();
+    view.openedUrl.clear();
+    view.invalidMaterials.clear();
+    view.fight.reset();
+    if (!Runtime::Exists()) {
+        view.items.clear();
+        return;
+    }
     view.scene = SceneManager::ActiveSceneName();
-    // Looked up, never made: the view must not change the game.
     if (!Application::OpenedUrls().empty())
         view.openedUrl = Application::OpenedUrls().back();
-    // The menu's screen decides which decorations show; its manager is the one the last capture
-    // found (looking it up again would search every object each frame).
+    // Looked up, never made: the view must not change the game. The menu's screen decides
+    // which decorations show; its manager is the one the last capture found (looking it up
+    // again would search every object each frame).
     static Ref<ScreenManager> screens;
     auto screenIndexOf = [](const ScreenManager* manager) {
         return manager != nullptr && manager->gameObject().activeInHierarchy()
@@ -423,8 +464,7 @@ GameView GameView::Capture() {
     static Scratch scratch;  // captures run on the main thread, one at a time
     const int screenIndex = screenIndexOf(screens.Get());
     for (int pass = 0;; ++pass) {
-        GameView fresh = view;
-        Collector collector(fresh, scratch, pass == 0 ? screenIndex : screenIndexOf(screens.Get()));
+        Collector collector(view, scratch, pass == 0 ? screenIndex : screenIndexOf(screens.Get()));
         for (const GameObject* root : Runtime::Current().AllRoots())
             collector.Visit(*root, Branch{});
         const bool screensMoved = collector.Screens() != screens.Get();
@@ -434,8 +474,7 @@ GameView GameView::Capture() {
             screenIndexOf(screens.Get()) != screenIndex)
             continue;
         collector.Finish();
-        scratch.items = fresh.items.size();
-        return fresh;
+        return;
     }
 }
 

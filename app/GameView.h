@@ -37,6 +37,8 @@ struct GameView {
 
     // The view of the running game.
     static GameView Capture();
+    // The same into `view`, reusing the room its lists and texts already have.
+    static void CaptureInto(GameView& view);
 
     std::vector<const Item*> Controls() const;
     // The control with that number; null when there is none.

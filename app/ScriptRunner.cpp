@@ -88,7 +88,7 @@ constexpr const char* kCommands =
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::ostream& out) : out_(out) {
-    view_ = GameView::Capture();
+    GameView::CaptureInto(view_);
 }
 
 void ScriptRunner::Frame() {
@@ -115,9 +115,22 @@ void ScriptRunner::Frame() {
     }
     const double ticked = ThreadSeconds();
     PrintIfChanged();
-    costs_.frameSeconds += ticked - start;
-    costs_.viewSeconds += ThreadSeconds() - ticked;
+    costs_.frameSeconds += std::max(0.0, ticked - start - clockCost_);
+    costs_.viewSeconds += std::max(0.0, ThreadSeconds() - ticked - clockCost_);
     ++costs_.frames;
+}
+
+void ScriptRunner::MeasureCosts(bool on) {
+    measuring_ = on;
+    if (!on)
+        return;
+    // Each span is read with two clock readings: what two readings cost with nothing between.
+    constexpr int kReadings = 2000;
+    const double first = ThreadSeconds();
+    double last = first;
+    for (int i = 0; i < kReadings; ++i)
+        last = ThreadSeconds();
+    clockCost_ = (last - first) / kReadings;
 }
 
 void ScriptRunner::PrintIfChanged() {
@@ -125,7 +138,7 @@ void ScriptRunner::PrintIfChanged() {
 }
 
 void ScriptRunner::Print(bool force) {
-    view_ = GameView::Capture();
+    GameView::CaptureInto(view_);
     if (anyPrinted_ && !force && view_.PrintsAs(printed_))
         return;
     out_ << fmt::format("--- {:.2f} s ---\n", Engine::Time::realtimeAsDouble()) << view_.Render();
@@ -147,7 +160,7 @@ bool ScriptRunner::Advance(double seconds) {
 
 ScriptRunner::Result ScriptRunner::Fail(int lineNumber, std::string_view line,
                                         const std::string& why) {
-    view_ = GameView::Capture();
+    GameView::CaptureInto(view_);
     return {Outcome::Failed, fmt::format("line {}: {}: {}\non screen:\n{}", lineNumber, Trim(line),
                                          why, Indent(view_.Render()))};
 }
@@ -193,7 +206,7 @@ ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber
             return usage(std::string(command) + " needs a text");
         if (command == "press")
             return Press(text, lineNumber, line);
-        view_ = GameView::Capture();
+        GameView::CaptureInto(view_);
         if (command == "expect") {
             if (view_.Shows(text))
                 return {};
@@ -293,7 +306,7 @@ ScriptRunner::Result ScriptRunner::Key(std::string_view command, std::string_vie
 
 ScriptRunner::Result ScriptRunner::Press(const std::string& text, int lineNumber,
                                          std::string_view line) {
-    view_ = GameView::Capture();
+    GameView::CaptureInto(view_);
     std::vector<const GameView::Item*> matches;
     for (const GameView::Item* item : view_.Controls()) {
         std::string label = item->text;
@@ -321,7 +334,7 @@ ScriptRunner::Result ScriptRunner::Until(const std::string& text, double seconds
                                          std::string_view line) {
     auto& rt = Engine::Runtime::Current();
     const double frame = rt.FrameSeconds();
-    view_ = GameView::Capture();
+    GameView::CaptureInto(view_);
     for (double elapsed = 0; !view_.Shows(text); elapsed += frame) {
         if (QuitRequested())
             return {Outcome::Quit, {}};
@@ -404,7 +417,7 @@ bool ScriptRunner::Respond(std::string_view line, int lineNumber) {
         out_ << "No control has the number " << index << ".\n";
         return true;
     }
-    view_ = GameView::Capture();
+    GameView::CaptureInto(view_);
     Engine::Selectable* control = SameControl(printed_, view_, index);
     if (control == nullptr) {
         out_ << "The screen changed before the press, so nothing was pressed.\n";

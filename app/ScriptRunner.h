@@ -60,7 +60,7 @@ public:
         double viewSeconds = 0;
         std::int64_t frames = 0;
     };
-    void MeasureCosts(bool on) { measuring_ = on; }
+    void MeasureCosts(bool on);
     const Costs& MeasuredCosts() const { return costs_; }
     // Frames follow the wall clock, the simulated clock running `speed` times as fast (two
     // games playing each other over the network must share one pace); 0: as fast as possible.
@@ -86,6 +86,7 @@ private:
     bool anyPrinted_ = false;
     PlayerKeys keys_;
     bool measuring_ = false;
+    double clockCost_ = 0;  // what reading the processor clock itself costs, taken off each span
     Costs costs_;
     double pace_ = 0;
     std::chrono::steady_clock::time_point paceStart_;

@@ -338,7 +338,7 @@ private:
     }
 
     void Redraw(Screen& screen, double wall) {
-        shown_ = GameView::Capture();
+        GameView::CaptureInto(shown_);
         // The highlight stays on its control while the numbers move; else the first control.
         const auto controls = shown_.Controls();
         chosen_ = 0;
