@@ -31,9 +31,11 @@ namespace {
 // Boots the engine on the data folder, loads the scene at build index 0 and hands the running
 // game to `play`.
 int Boot(const GameOptions& options, const std::string& dataDir,
-         const std::function<int(ScriptRunner&)>& play) {
+         const std::function<int(ScriptRunner&)>& play,
+         std::optional<std::uint32_t> randomSeed = std::nullopt) {
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = dataDir;
+    runtimeOptions.randomSeed = randomSeed;
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
     LanSettings& lan = LanSettings::Current();
@@ -68,7 +70,8 @@ int Boot(const GameOptions& options, const std::string& dataDir,
     }
 }
 
-// The tour plays the same fights on every run: one fighter, and the package's draws seeded.
+// The tour plays the same fights on every run: one fighter, and the package's and the engine's
+// draws seeded.
 constexpr int kTourStarter = 10;
 constexpr std::uint64_t kTourSeed = 2026;
 
@@ -88,7 +91,8 @@ int RunTour(const GameOptions& options) {
                  "stored game with one fighter); the player's own saved game is not touched.\n";
     Fight::Package::SetSeed(kTourSeed);
     const int code = Boot(
-        options, folder, [&](ScriptRunner& runner) { return runner.RunScript(script, std::cerr); });
+        options, folder, [&](ScriptRunner& runner) { return runner.RunScript(script, std::cerr); },
+        static_cast<std::uint32_t>(kTourSeed));
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return code;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <typeindex>
@@ -21,6 +23,9 @@ struct RuntimeOptions {
     std::string dataDir;    // persistent data folder; created on demand
     std::string assetsDir;  // empty: the source tree's assets/
     float frameSeconds = 1.0f / 60.0f;
+    // The engine's random source starts from this seed; empty: from the system's entropy, so
+    // that what must differ between installs (a user id) does.
+    std::optional<std::uint32_t> randomSeed;
 };
 
 // The engine: scenes, objects, the frame loop and the simulated clock. One exists at a time;
@@ -135,7 +140,7 @@ public:
         ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     } device;
 
-    std::mt19937 random{12345u};
+    std::mt19937 random;
 
     // Stored settings (loaded from the data folder at start).
     struct Settings {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -16,6 +18,7 @@ protected:
         dataDir = MakeTempDir();
         Engine::RuntimeOptions options;
         options.dataDir = dataDir;
+        options.randomSeed = randomSeed;
         runtime = std::make_unique<Engine::Runtime>(options);
     }
     void TearDown() override {
@@ -28,6 +31,7 @@ protected:
         runtime.reset();
         Engine::RuntimeOptions options;
         options.dataDir = dataDir;
+        options.randomSeed = randomSeed;
         runtime = std::make_unique<Engine::Runtime>(options);
     }
     static std::string MakeTempDir() {
@@ -43,5 +47,7 @@ protected:
     }
 
     std::string dataDir;
+    // Tests draw the same numbers on every run; empty: the system's entropy, as the game does.
+    std::optional<std::uint32_t> randomSeed = 12345u;
     std::unique_ptr<Engine::Runtime> runtime;
 };

@@ -78,16 +78,37 @@ TEST_F(LoginTest, StandaloneUserIdsAreKeptPerModeAcrossRuns) {
     EXPECT_EQ(Engine::StoredSettings::GetString("STANDALONE_LOGIN_USER_IDFalse"), signedId);
     EXPECT_EQ(login->UserId(), signedId);
 
+    // The next run starts its engine as the game does, from the system's entropy.
+    randomSeed.reset();
     Restart();
     login = MakeLogin<TesmaroSystem::StandaloneLogin>();
     manager->InitializeAsGuest();
     EXPECT_EQ(login->UserId(), guestId);
 
     Engine::StoredSettings::DeleteKey("STANDALONE_LOGIN_USER_IDTrue");
-    Engine::Random::InitState(99);  // each run's engine random starts from the same seed
     const std::string fresh = login->UserId();
     EXPECT_NE(fresh, guestId);
     EXPECT_EQ(fresh.substr(24), "-1");
+}
+
+TEST_F(LoginTest, TwoFreshInstallsGetTwoGuestIds) {
+    // Each install is a new data folder and an engine started as the game starts it.
+    std::vector<std::string> ids;
+    for (int install = 0; install < 2; ++install) {
+        runtime.reset();
+        const std::string folder = MakeTempDir();
+        Engine::RuntimeOptions options;
+        options.dataDir = folder;
+        runtime = std::make_unique<Engine::Runtime>(options);
+        auto* login = MakeLogin<TesmaroSystem::StandaloneLogin>();
+        manager->InitializeAsGuest();
+        ids.push_back(login->UserId());
+        runtime.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    Restart();
 }
 
 struct ChanceCase {
