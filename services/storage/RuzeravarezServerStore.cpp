@@ -70,6 +70,7 @@ Engine::Net::HttpClient::Handle RuzeravarezServerStore::Post(
         std::max<long long>(1, static_cast<long long>(timeout * kRequestTimeoutShare * 1000.0f)));
     client.SetTotalTimeout(limit);
     client.SetConnectTimeout(std::min(client.ConnectTimeout(), limit));
+    client.SetMaxBodyBytes(maxAnswerBytes);
     return client.PostForm(url, fields);
 }
 

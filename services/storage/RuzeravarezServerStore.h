@@ -21,6 +21,9 @@ public:
 
     std::string loadUrl;
     std::string saveUrl;
+    // The longest answer taken; a saved game is a few kilobytes, so a longer answer is no
+    // stored game and fails its request as too large, unread.
+    std::uint64_t maxAnswerBytes = 4u << 20;
 
     void ShowSavedGames() override {}
 

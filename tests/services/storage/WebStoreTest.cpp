@@ -195,6 +195,19 @@ TEST_F(WebStoreTest, AStalledRequestEndsBeforeTheStoragesTimeOut) {
     EXPECT_NE(save, "savefail:Save timeout");
 }
 
+TEST_F(WebStoreTest, AnAnswerLongerThanTheCapFailsAsTooLarge) {
+    EXPECT_EQ(store->maxAnswerBytes, 4u << 20);
+    store->maxAnswerBytes = 1024;
+    const std::vector<std::uint8_t> document = FooBytes(std::string(2000, 'z'));
+    Answer("/load", Reply{200, std::string(document.begin(), document.end())});
+    Answer("/save", Reply{200, std::string(5000, 'a')});
+    EXPECT_EQ(LoadNow(), "loadfail:The answer is larger than the limit of 1024 bytes");
+    EXPECT_EQ(SaveNow("x"), "savefail:The answer is larger than the limit of 1024 bytes");
+
+    store->maxAnswerBytes = 4096;
+    EXPECT_EQ(LoadNow(), "load:" + std::string(2000, 'z'));
+}
+
 TEST_F(WebStoreTest, WithoutALoginBackEndNothingIsPosted) {
     Engine::DestroyImmediate(login);
     EXPECT_EQ(LoadNow(), "loadfail:No login back end to give the user id");
