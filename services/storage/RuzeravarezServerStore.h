@@ -36,7 +36,7 @@ protected:
     void SaveData(std::vector<std::uint8_t> bytes) override;
 
 private:
-    Engine::Routine StartLoadingData(Engine::Net::HttpClient::Handle request);
+    Engine::Routine StartLoadingData(Engine::Net::HttpClient::Handle request, std::int32_t loadId);
     Engine::Routine StartSavingData(Engine::Net::HttpClient::Handle request, std::int32_t saveId);
     // The form's user and game fields; empty when there is no login back end to ask.
     std::optional<std::vector<Engine::Net::FormField>> IdentityFields();

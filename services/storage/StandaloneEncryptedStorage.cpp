@@ -9,18 +9,18 @@ std::string StandaloneEncryptedStorage::Path() const {
 void StandaloneEncryptedStorage::LoadData() {
     const std::string path = Path();
     if (!Engine::Files::Exists(path)) {
-        NotifyDataLoadEmpty();
+        NotifyDataLoadEmpty(RunningLoadId());
         return;
     }
     std::optional<std::string> content = Engine::Files::ReadAllBytes(path);
     if (!content) {
-        NotifyDataLoadFail("File load error");
+        NotifyDataLoadFail(RunningLoadId(), "File load error");
         return;
     }
     std::vector<std::uint8_t> bytes(content->begin(), content->end());
     for (std::uint8_t& b : bytes)
         b = static_cast<std::uint8_t>(b - byteShift);
-    NotifyDataLoaded(bytes);
+    NotifyDataLoaded(RunningLoadId(), bytes);
 }
 
 void StandaloneEncryptedStorage::SaveData(std::vector<std::uint8_t> bytes) {
@@ -28,9 +28,9 @@ void StandaloneEncryptedStorage::SaveData(std::vector<std::uint8_t> bytes) {
         b = static_cast<std::uint8_t>(b + byteShift);
     // Replaced atomically: a crash mid-save leaves the previous game, never a cut one.
     if (Engine::Files::WriteAllBytesAtomic(Path(), std::string(bytes.begin(), bytes.end())))
-        NotifyDataSaveSuccess();
+        NotifyDataSaveSuccess(RunningSaveId());
     else
-        NotifyDataSaveFail("File save error");
+        NotifyDataSaveFail(RunningSaveId(), "File save error");
 }
 
 }  // namespace TesmaroSystem

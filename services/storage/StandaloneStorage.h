@@ -24,8 +24,9 @@ protected:
 
 private:
     enum class LoadOutcome { Read, Error, Missing };
-    Engine::Routine StartReportingLoad(LoadOutcome outcome, std::vector<std::uint8_t> bytes);
-    Engine::Routine StartReportingSave(bool saved);
+    Engine::Routine StartReportingLoad(std::int32_t loadId, LoadOutcome outcome,
+                                       std::vector<std::uint8_t> bytes);
+    Engine::Routine StartReportingSave(std::int32_t saveId, bool saved);
 };
 
 }  // namespace TesmaroSystem
