@@ -50,4 +50,30 @@ private:
     std::string paramName_;
 };
 
+// An index beyond the bounds of an array.
+class IndexOutOfRangeException : public std::exception {
+public:
+    explicit IndexOutOfRangeException(std::string message = "The index is outside the array.")
+        : message_(std::move(message)) {}
+
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
+};
+
+// An operation the library declares but does not carry out.
+class NotImplementedException : public std::exception {
+public:
+    explicit NotImplementedException(std::string message = "The operation is not implemented.")
+        : message_(std::move(message)) {}
+
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
+};
+
 }  // namespace Extensions

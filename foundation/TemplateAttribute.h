@@ -3,8 +3,8 @@
 #include <concepts>
 #include <string_view>
 
-// Names the object template a manager is built from, and whether the instance built from it
-// outlives scene loads. A manager class carries it as `static constexpr TemplateAttribute
+// Names the object template a manager (or a popup) is built from, and whether the instance built
+// from it outlives scene loads. The class carries it as `static constexpr TemplateAttribute
 // Template{...};`, so subclasses inherit their base's.
 struct TemplateAttribute {
     std::string_view Name;

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "game/navigation/PopupManager.h"
+#include "scenes/PopupTemplates.h"
 
 // The popups of the road of a fight: the stage selection and the two result views.
-PopupList FightRoadPopupTemplates();
-void RegisterFightRoadPopupTemplates();
+template <>
+Engine::GameObject* BuildPopup<StageSelectionPopup>();
+template <>
+Engine::GameObject* BuildPopup<VersusModeEndPopup>();
+template <>
+Engine::GameObject* BuildPopup<StoryModeEndPopup>();

@@ -22,17 +22,7 @@ using Engine::Ref;
 
 constexpr int kStarsPerRow = 5;
 
-// A press of the button calls `action` on the component while it lives.
-template <typename C>
-void Bind(Engine::Button* button, C* component, void (C::*action)()) {
-    Ref<C> target = component;
-    button->onClick.Add(
-        [target, action] {
-            if (C* c = target.Get())
-                (c->*action)();
-        },
-        component);
-}
+using UiBuild::Bind;
 
 Engine::GameObject* Hidden(Engine::Component* component) {
     component->gameObject().SetActive(false);

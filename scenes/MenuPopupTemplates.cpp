@@ -59,25 +59,15 @@ GameObject* BuildCard() {
     card->characterNameText = name;
     card->characterPortraitImage = portrait;
     card->characterLevelEnabler = stars->AddComponent<ChildEnabler>();
-    Engine::Ref<CharacterCard> ref = card;
-    button->onClick.Add([ref] {
-        if (ref)
-            ref->PressAction();
-    });
+    UiBuild::Bind(button, card, &CharacterCard::PressAction);
     return root;
 }
 
 // Card, model holder and profile texts, shared by both fighter popups.
 template <typename P>
-P* FighterPopup(const std::string& name) {
-    GameObject* root = UiBuild::Panel(name, nullptr);
-    root->GetComponent<Engine::RectTransform>()->Stretch();
-    root->AddComponent<Engine::CanvasGroup>();
-    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
-    auto* animator = root->AddComponent<Engine::Animator>();
-    animator->SetBool("Shown", true);
-    Transform* panel = &UiBuild::Panel("Panel", &root->transform())->transform();
-
+P* FighterPopup() {
+    UiBuild::PopupFrame<P> frame;
+    Transform* panel = frame.panel();
     GameObject* card = Engine::Resources::Instantiate("CharacterCard", panel);
     GameObject* holder = GameObject::Create("ModelHolder", panel);
     GameObject* profile = UiBuild::Panel("Profile", panel);
@@ -86,8 +76,7 @@ P* FighterPopup(const std::string& name) {
     Engine::RichText* story = UiBuild::Label("Story", "", &profile->transform());
     Engine::Button* close = LocalizedButton("CloseButton", "UI.Button.Close", panel);
 
-    auto* popup = root->AddComponent<P>();
-    popup->popupPanelAnimator = animator;
+    auto* popup = frame.AddPopup();
     popup->closeButton = close;
     popup->characterCard = card->GetComponent<CharacterCard>();
     popup->characterModelHolder = &holder->transform();
@@ -97,62 +86,40 @@ P* FighterPopup(const std::string& name) {
     return popup;
 }
 
-GameObject* BuildCollectionCharacterPopUp() {
-    auto* popup = FighterPopup<CollectionCharacterPopUp>("CollectionCharacterPopUp");
+}  // namespace
+
+template <>
+GameObject* BuildPopup<CollectionCharacterPopUp>() {
+    auto* popup = FighterPopup<CollectionCharacterPopUp>();
     Transform* panel = PanelOf(&popup->gameObject());
     popup->levelText = UiBuild::Label("Level", "", panel);
     Engine::Button* next = UiBuild::Button("NextLevelButton", " ", panel);
     popup->nextLevelButton = &next->gameObject();
     popup->nextLevelButtonText = next->GetComponentInChildren<Engine::Text>();
     popup->gemsText = UiBuild::Label("Gems", "", &next->transform());
-    Engine::Ref<CollectionCharacterPopUp> ref = popup;
-    next->onClick.Add([ref] {
-        if (ref)
-            ref->OnClickContinue();
-    });
+    UiBuild::Bind(next, popup, &CollectionCharacterPopUp::OnClickContinue);
     return &popup->gameObject();
 }
 
-GameObject* BuildCharacterProfilePopup() {
-    return &FighterPopup<CharacterProfilePopup>("CharacterProfilePopup")->gameObject();
+template <>
+GameObject* BuildPopup<CharacterProfilePopup>() {
+    return &FighterPopup<CharacterProfilePopup>()->gameObject();
 }
 
-GameObject* BuildInvalidAction() {
-    GameObject* root = UiBuild::Panel("InvalidActionPopUp", nullptr);
-    root->GetComponent<Engine::RectTransform>()->Stretch();
-    root->AddComponent<Engine::CanvasGroup>();
-    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
-    auto* animator = root->AddComponent<Engine::Animator>();
-    animator->SetBool("Shown", true);
-    Transform* panel = &UiBuild::Panel("Panel", &root->transform())->transform();
+template <>
+GameObject* BuildPopup<InvalidActionPopUp>() {
+    UiBuild::PopupFrame<InvalidActionPopUp> frame;
+    Transform* panel = frame.panel();
     Engine::RichText* title = UiBuild::Label("Title", "", panel);
     Engine::RichText* content = UiBuild::Label("Content", "", panel);
     Engine::Button* ok = LocalizedButton("OkButton", "UI.Button.OK", panel);
-    auto* popup = root->AddComponent<InvalidActionPopUp>();
-    popup->popupPanelAnimator = animator;
+    auto* popup = frame.AddPopup();
     popup->title = title;
     popup->content = content;
-    Engine::Ref<InvalidActionPopUp> ref = popup;
-    ok->onClick.Add([ref] {
-        if (ref)
-            ref->CloseButton();
-    });
-    return root;
+    UiBuild::Bind(ok, popup, &InvalidActionPopUp::CloseButton);
+    return &popup->gameObject();
 }
 
-}  // namespace
-
-PopupList MenuPopupTemplates() {
-    return PopupList{
-        PopupTemplate::Of<CollectionCharacterPopUp>("CollectionCharacterPopUp"),
-        PopupTemplate::Of<CharacterProfilePopup>("CharacterProfilePopup"),
-        PopupTemplate::Of<InvalidActionPopUp>("InvalidActionPopUp"),
-    };
-}
-
-void RegisterMenuPopupTemplates() {
+void RegisterCardTemplate() {
     Engine::Resources::RegisterTemplate("CharacterCard", &BuildCard);
-    Engine::Resources::RegisterTemplate("CollectionCharacterPopUp", &BuildCollectionCharacterPopUp);
-    Engine::Resources::RegisterTemplate("CharacterProfilePopup", &BuildCharacterProfilePopup);
-    Engine::Resources::RegisterTemplate("InvalidActionPopUp", &BuildInvalidAction);
 }

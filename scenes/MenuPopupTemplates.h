@@ -1,7 +1,14 @@
 #pragma once
 
-#include "game/navigation/PopupManager.h"
+#include "scenes/PopupTemplates.h"
 
-// The menus' popups (card popup, profile popup, invalid action) and the card template.
-PopupList MenuPopupTemplates();
-void RegisterMenuPopupTemplates();
+// The menus' popups: the card popup, the profile popup and the invalid action.
+template <>
+Engine::GameObject* BuildPopup<CollectionCharacterPopUp>();
+template <>
+Engine::GameObject* BuildPopup<CharacterProfilePopup>();
+template <>
+Engine::GameObject* BuildPopup<InvalidActionPopUp>();
+
+// The "CharacterCard" template, which the fighter popups hold.
+void RegisterCardTemplate();

@@ -32,15 +32,7 @@ C* Localized(C* component, const std::string& key) {
     return component;
 }
 
-// A button that calls a member of a component of the same scene data, while it lives.
-template <typename C>
-void Bind(Engine::Button* button, C* target, void (C::*action)()) {
-    Engine::Ref<C> ref = target;
-    button->onClick.Add([ref, action] {
-        if (C* c = ref.Get())
-            (c->*action)();
-    });
-}
+using UiBuild::Bind;
 
 void BuildSyncScreen(ScreenManager* manager, Transform* canvas) {
     auto* sync = UiBuild::Screen<SyncScreen>(manager, "SyncScreen", canvas);
@@ -62,44 +54,6 @@ void BuildOnlineMenuScene() {
     controller->forceClient = false;
 }
 
-// The common frame of the role popups: a backdrop over the screen and a panel with a title.
-template <typename P>
-P* Frame(const std::string& name, const std::string& titleKey, const std::string& captionKey) {
-    GameObject* root = UiBuild::Panel(name, nullptr);
-    root->GetComponent<Engine::RectTransform>()->Stretch();
-    root->AddComponent<Engine::CanvasGroup>();
-    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
-    auto* animator = root->AddComponent<Engine::Animator>();
-    animator->SetBool("Shown", true);
-    GameObject* panel = UiBuild::Panel("Panel", &root->transform());
-    Localized(UiBuild::Label("Title", "", &panel->transform()), titleKey);
-    if (!captionKey.empty())
-        Localized(UiBuild::Label("Caption", "", &panel->transform()), captionKey);
-    auto* popup = root->AddComponent<P>();
-    popup->popupPanelAnimator = animator;
-    return popup;
-}
-
-GameObject* BuildSelectClientHost() {
-    auto* popup = Frame<SelectClientHostPopUp>(
-        "SelectClientHostPopUp", "Popup.SelectClientHost.Title", "Popup.SelectClientHost.Caption");
-    Transform* panel = popup->transform().Find("Panel");
-    Bind(UiBuild::Button("HostButton", "Host", panel), popup, &SelectClientHostPopUp::SelectHost);
-    Bind(UiBuild::Button("JoinButton", "Join", panel), popup, &SelectClientHostPopUp::SelectClient);
-    Bind(UiBuild::Button("CloseButton", "Close", panel), popup, &SelectClientHostPopUp::ClosePanel);
-    return &popup->gameObject();
-}
-
-GameObject* BuildOnlineMode() {
-    auto* popup = Frame<OnlineModePopup>("OnlineModePopup", "Popup.OnlineMode.Title", "");
-    Transform* panel = popup->transform().Find("Panel");
-    Bind(Localized(UiBuild::Button("CreateButton", " ", panel), "UI.Button.Host"), popup,
-         &OnlineModePopup::CreateGameButtonAction);
-    Bind(Localized(UiBuild::Button("JoinButton", " ", panel), "UI.Button.Join"), popup,
-         &OnlineModePopup::JoinToGameButtonAction);
-    return &popup->gameObject();
-}
-
 }  // namespace
 
 void RegisterOnlineMenuScene() {
@@ -116,7 +70,28 @@ void RegisterOnlineMenuScene() {
     };
 }
 
-void RegisterOnlineMenuTemplates() {
-    Engine::Resources::RegisterTemplate("SelectClientHostPopUp", &BuildSelectClientHost);
-    Engine::Resources::RegisterTemplate("OnlineModePopup", &BuildOnlineMode);
+template <>
+GameObject* BuildPopup<SelectClientHostPopUp>() {
+    UiBuild::PopupFrame<SelectClientHostPopUp> frame;
+    Transform* panel = frame.panel();
+    Localized(UiBuild::Label("Title", "", panel), "Popup.SelectClientHost.Title");
+    Localized(UiBuild::Label("Caption", "", panel), "Popup.SelectClientHost.Caption");
+    auto* popup = frame.AddPopup();
+    Bind(UiBuild::Button("HostButton", "Host", panel), popup, &SelectClientHostPopUp::SelectHost);
+    Bind(UiBuild::Button("JoinButton", "Join", panel), popup, &SelectClientHostPopUp::SelectClient);
+    Bind(UiBuild::Button("CloseButton", "Close", panel), popup, &SelectClientHostPopUp::ClosePanel);
+    return &popup->gameObject();
+}
+
+template <>
+GameObject* BuildPopup<OnlineModePopup>() {
+    UiBuild::PopupFrame<OnlineModePopup> frame;
+    Transform* panel = frame.panel();
+    Localized(UiBuild::Label("Title", "", panel), "Popup.OnlineMode.Title");
+    auto* popup = frame.AddPopup();
+    Bind(Localized(UiBuild::Button("CreateButton", " ", panel), "UI.Button.Host"), popup,
+         &OnlineModePopup::CreateGameButtonAction);
+    Bind(Localized(UiBuild::Button("JoinButton", " ", panel), "UI.Button.Join"), popup,
+         &OnlineModePopup::JoinToGameButtonAction);
+    return &popup->gameObject();
 }

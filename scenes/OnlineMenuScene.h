@@ -1,7 +1,12 @@
 #pragma once
 
+#include "scenes/PopupTemplates.h"
+
 // The "OnlineMenu" scene.
 void RegisterOnlineMenuScene();
 
-// The templates of the two popups that choose the local-network role.
-void RegisterOnlineMenuTemplates();
+// The two popups that choose the local-network role.
+template <>
+Engine::GameObject* BuildPopup<SelectClientHostPopUp>();
+template <>
+Engine::GameObject* BuildPopup<OnlineModePopup>();

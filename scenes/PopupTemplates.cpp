@@ -1,54 +1,21 @@
 #include "scenes/PopupTemplates.h"
 
+#include <string>
+
 #include "game/collection/CharacterCard.h"
 #include "game/content/LocalizedText.h"
-#include "game/fight/PauseGamePopup.h"
-#include "game/menus/DisconnectedPopUp.h"
-#include "game/navigation/MessageBoxPopup.h"
-#include "game/navigation/YesNoPopup.h"
-#include "game/online/OnlineModePopup.h"
-#include "game/online/SelectClientHostPopUp.h"
-#include "game/startup/FirstCharacterPopUp.h"
-#include "game/startup/WelcomePopUp.h"
 #include "scenes/FightRoadPopupTemplates.h"
 #include "scenes/MenuPopupTemplates.h"
+#include "scenes/OnlineMenuScene.h"
 #include "scenes/UiBuild.h"
 
-namespace {
-
-// The common frame of a popup: a root over the whole screen with its fade group, a backdrop
-// and an animator shown at once; a panel below it with a title and a caption.
-template <typename P>
-P* Frame(const std::string& name, const std::string& title, const std::string& caption,
-         Engine::RichText** titleLabel = nullptr, Engine::RichText** captionLabel = nullptr) {
-    Engine::GameObject* root = UiBuild::Panel(name, nullptr);
-    root->GetComponent<Engine::RectTransform>()->Stretch();
-    root->AddComponent<Engine::CanvasGroup>();
-    // The dimmed backdrop keeps the screens below from being pressed.
-    root->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
-    auto* animator = root->AddComponent<Engine::Animator>();
-    animator->SetBool("Shown", true);
-    Engine::GameObject* panel = UiBuild::Panel("Panel", &root->transform());
-    Engine::RichText* t = UiBuild::Label("Title", title, &panel->transform());
-    Engine::RichText* c = UiBuild::Label("Caption", caption, &panel->transform());
-    if (titleLabel != nullptr)
-        *titleLabel = t;
-    if (captionLabel != nullptr)
-        *captionLabel = c;
-    auto* popup = root->AddComponent<P>();
-    popup->popupPanelAnimator = animator;
-    return popup;
-}
-
-Engine::Transform* PanelOf(Popup* popup) {
-    return popup->transform().Find("Panel");
-}
-
-Engine::GameObject* BuildMessageBox() {
-    Engine::RichText* title = nullptr;
-    Engine::RichText* caption = nullptr;
-    auto* popup = Frame<MessageBoxPopup>("MessageBoxPopup", "", "", &title, &caption);
-    Engine::Button* accept = UiBuild::Button("AcceptButton", "OK", PanelOf(popup));
+template <>
+Engine::GameObject* BuildPopup<MessageBoxPopup>() {
+    UiBuild::PopupFrame<MessageBoxPopup> frame;
+    Engine::RichText* title = UiBuild::Label("Title", "", frame.panel());
+    Engine::RichText* caption = UiBuild::Label("Caption", "", frame.panel());
+    auto* popup = frame.AddPopup();
+    Engine::Button* accept = UiBuild::Button("AcceptButton", "OK", frame.panel());
     popup->title = title;
     popup->caption = caption;
     popup->buttonLabel = accept->GetComponentInChildren<Engine::Text>();
@@ -56,27 +23,37 @@ Engine::GameObject* BuildMessageBox() {
     return &popup->gameObject();
 }
 
-Engine::GameObject* BuildWelcome() {
-    auto* popup = Frame<WelcomePopUp>(
-        "WelcomePopUp", "Welcome!",
-        "Collect fighters, raise their cards with gems and take them into fights.");
-    popup->acceptButton = UiBuild::Button("AcceptButton", "Let's fight", PanelOf(popup));
+template <>
+Engine::GameObject* BuildPopup<WelcomePopUp>() {
+    UiBuild::PopupFrame<WelcomePopUp> frame;
+    UiBuild::Label("Title", "Welcome!", frame.panel());
+    UiBuild::Label("Caption",
+                   "Collect fighters, raise their cards with gems and take them into fights.",
+                   frame.panel());
+    auto* popup = frame.AddPopup();
+    popup->acceptButton = UiBuild::Button("AcceptButton", "Let's fight", frame.panel());
     return &popup->gameObject();
 }
 
-Engine::GameObject* BuildDisconnected() {
-    auto* popup = Frame<DisconnectedPopUp>("DisconnectedPopUp", "No connection",
-                                           "Check your internet connection.");
-    popup->acceptButton = UiBuild::Button("AcceptButton", "OK", PanelOf(popup));
+template <>
+Engine::GameObject* BuildPopup<DisconnectedPopUp>() {
+    UiBuild::PopupFrame<DisconnectedPopUp> frame;
+    UiBuild::Label("Title", "No connection", frame.panel());
+    UiBuild::Label("Caption", "Check your internet connection.", frame.panel());
+    auto* popup = frame.AddPopup();
+    popup->acceptButton = UiBuild::Button("AcceptButton", "OK", frame.panel());
     return &popup->gameObject();
 }
 
 // The starter's card, model and profile; its one way out is continue.
-Engine::GameObject* BuildFirstCharacter() {
-    Engine::RichText* title = nullptr;
-    auto* popup = Frame<FirstCharacterPopUp>("FirstCharacterPopUp", "", "", &title);
+template <>
+Engine::GameObject* BuildPopup<FirstCharacterPopUp>() {
+    UiBuild::PopupFrame<FirstCharacterPopUp> frame;
+    Engine::Transform* panel = frame.panel();
+    Engine::RichText* title = UiBuild::Label("Title", "", panel);
+    UiBuild::Label("Caption", "", panel);
+    auto* popup = frame.AddPopup();
     title->gameObject().AddComponent<LocalizedText>()->originalKey = "Popup.FirstCharacter.Title";
-    Engine::Transform* panel = PanelOf(popup);
     Engine::GameObject* card = Engine::Resources::Instantiate("CharacterCard", panel);
     Engine::GameObject* holder = Engine::GameObject::Create("ModelHolder", panel);
     Engine::GameObject* profile = UiBuild::Panel("Profile", panel);
@@ -86,7 +63,7 @@ Engine::GameObject* BuildFirstCharacter() {
     Engine::Button* next = UiBuild::Button("ContinueButton", "", panel);
     Engine::RichText* nextLabel = UiBuild::Label("ContinueButtonLabel", "", &next->transform());
     nextLabel->gameObject().AddComponent<LocalizedText>()->originalKey = "UI.Button.Continue";
-    next->onClick.Add([popup] { popup->OnClickContinue(); }, popup);
+    UiBuild::Bind(next, popup, &FirstCharacterPopUp::OnClickContinue);
     if (card != nullptr) {
         popup->characterCard = card->GetComponent<CharacterCard>();
         // A starter not yet owned still shows its name.
@@ -97,19 +74,26 @@ Engine::GameObject* BuildFirstCharacter() {
     return &popup->gameObject();
 }
 
-Engine::GameObject* BuildYesNo() {
-    auto* popup = Frame<YesNoPopup>("YesNoPopup", "Leave the fight?",
-                                    "Your progress in this fight will be lost.");
-    UiBuild::Button("YesButton", "Yes", PanelOf(popup))
+template <>
+Engine::GameObject* BuildPopup<YesNoPopup>() {
+    UiBuild::PopupFrame<YesNoPopup> frame;
+    UiBuild::Label("Title", "Leave the fight?", frame.panel());
+    UiBuild::Label("Caption", "Your progress in this fight will be lost.", frame.panel());
+    auto* popup = frame.AddPopup();
+    UiBuild::Button("YesButton", "Yes", frame.panel())
         ->onClick.Add(popup, &YesNoPopup::AcceptButtonAction);
-    UiBuild::Button("NoButton", "No", PanelOf(popup))
+    UiBuild::Button("NoButton", "No", frame.panel())
         ->onClick.Add(popup, &YesNoPopup::CancelButtonAction);
     return &popup->gameObject();
 }
 
-Engine::GameObject* BuildPause() {
-    auto* popup = Frame<PauseGamePopup>("PauseGamePopup", "Pause", "");
-    Engine::Transform* panel = PanelOf(popup);
+template <>
+Engine::GameObject* BuildPopup<PauseGamePopup>() {
+    UiBuild::PopupFrame<PauseGamePopup> frame;
+    Engine::Transform* panel = frame.panel();
+    UiBuild::Label("Title", "Pause", panel);
+    UiBuild::Label("Caption", "", panel);
+    auto* popup = frame.AddPopup();
     popup->musicToggle = UiBuild::Toggle("MusicToggle", "Music", true, panel);
     popup->musicToggle->onValueChanged.Add(popup, &PauseGamePopup::MusicSwitch);
     popup->soundToggle = UiBuild::Toggle("SoundToggle", "Sound", true, panel);
@@ -119,6 +103,18 @@ Engine::GameObject* BuildPause() {
     UiBuild::Button("MainMenuButton", "Main menu", panel)
         ->onClick.Add(popup, &PauseGamePopup::ReturnToMainMenu);
     return &popup->gameObject();
+}
+
+namespace {
+
+template <typename... P>
+PopupList ListOf(PopupTypes<P...>) {
+    return PopupList{PopupTemplate::Of<P>()...};
+}
+
+template <typename... P>
+void RegisterAll(PopupTypes<P...>) {
+    (Engine::Resources::RegisterTemplate(std::string(P::Template.Name), &BuildPopup<P>), ...);
 }
 
 Engine::GameObject* BuildPopupManager() {
@@ -133,31 +129,11 @@ Engine::GameObject* BuildPopupManager() {
 }  // namespace
 
 PopupList GamePopupTemplates() {
-    PopupList list{
-        PopupTemplate::Of<MessageBoxPopup>("MessageBoxPopup"),
-        PopupTemplate::Of<WelcomePopUp>("WelcomePopUp"),
-        PopupTemplate::Of<DisconnectedPopUp>("DisconnectedPopUp"),
-        PopupTemplate::Of<FirstCharacterPopUp>("FirstCharacterPopUp"),
-        PopupTemplate::Of<YesNoPopup>("YesNoPopup"),
-        PopupTemplate::Of<PauseGamePopup>("PauseGamePopup"),
-        PopupTemplate::Of<SelectClientHostPopUp>("SelectClientHostPopUp"),
-        PopupTemplate::Of<OnlineModePopup>("OnlineModePopup"),
-    };
-    for (const PopupTemplate& entry : MenuPopupTemplates())
-        list.Add(entry);
-    for (const PopupTemplate& entry : FightRoadPopupTemplates())
-        list.Add(entry);
-    return list;
+    return ListOf(GamePopups{});
 }
 
 void RegisterPopupTemplates() {
     Engine::Resources::RegisterTemplate("PopupManager", &BuildPopupManager);
-    Engine::Resources::RegisterTemplate("MessageBoxPopup", &BuildMessageBox);
-    Engine::Resources::RegisterTemplate("WelcomePopUp", &BuildWelcome);
-    Engine::Resources::RegisterTemplate("DisconnectedPopUp", &BuildDisconnected);
-    Engine::Resources::RegisterTemplate("FirstCharacterPopUp", &BuildFirstCharacter);
-    Engine::Resources::RegisterTemplate("YesNoPopup", &BuildYesNo);
-    Engine::Resources::RegisterTemplate("PauseGamePopup", &BuildPause);
-    RegisterMenuPopupTemplates();
-    RegisterFightRoadPopupTemplates();
+    RegisterCardTemplate();
+    RegisterAll(GamePopups{});
 }

@@ -16,7 +16,6 @@ void RegisterGameTemplates() {
     RegisterGameManagerTemplate();
     RegisterFightScreenTemplates();
     RegisterPopupTemplates();
-    RegisterOnlineMenuTemplates();
     RegisterStartupTemplates();
     RegisterFighterScriptComponents();
     RegisterFightTemplates();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
@@ -38,5 +39,48 @@ S* Screen(Manager* manager, const std::string& name, Engine::Transform* canvas) 
     manager->screens.emplace_back(screen);
     return screen;
 }
+
+// A press of the button calls `action` on the component while the component lives.
+template <typename C, typename Base>
+requires std::is_base_of_v<Base, C> Engine::Button* Bind(Engine::Button* button, C* component,
+                                                         void (Base::*action)()) {
+    Engine::Ref<C> target = component;
+    button->onClick.Add(
+        [target, action] {
+            if (C* c = target.Get())
+                (c->*action)();
+        },
+        component);
+    return button;
+}
+
+// The frame every popup has: a root over the whole screen, named after the popup's template,
+// with its fade group, a dimmed backdrop that keeps the screens below from being pressed and an
+// animator shown at once, and a "Panel" below it. The builder fills the panel, then adds the
+// popup to the root.
+template <typename P>
+class PopupFrame {
+public:
+    PopupFrame() : root_(Panel(std::string(P::Template.Name), nullptr)) {
+        root_->GetComponent<Engine::RectTransform>()->Stretch();
+        root_->AddComponent<Engine::CanvasGroup>();
+        root_->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
+        animator_ = root_->AddComponent<Engine::Animator>();
+        animator_->SetBool("Shown", true);
+        panel_ = &Panel("Panel", &root_->transform())->transform();
+    }
+
+    Engine::Transform* panel() const { return panel_; }
+    P* AddPopup() const {
+        auto* popup = root_->AddComponent<P>();
+        popup->popupPanelAnimator = animator_;
+        return popup;
+    }
+
+private:
+    Engine::GameObject* root_;
+    Engine::Animator* animator_ = nullptr;
+    Engine::Transform* panel_ = nullptr;
+};
 
 }  // namespace UiBuild

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "foundation/Exceptions.h"
+#include "foundation/system/StringUtil.h"
 #include "foundation/system/Unicode.h"
 
 namespace Extensions::System {
@@ -53,13 +54,63 @@ void CheckCount(std::int32_t count, const char* name) {
 }
 
 // Splits at a first code point upper-cased and the rest as given.
-std::string UpperFirst(std::string_view s, bool lowerRest) {
+std::string UpperFirst(std::string_view s, bool lowerRest,
+                       const CultureInfo& culture = CultureInfo::InvariantCulture()) {
     if (s.empty())
         return std::string(s);
     const CodePoint first = DecodeAt(s, 0);
-    std::string out = Unicode::ToUpper(s.substr(0, first.length));
+    std::string out = culture.ToUpper(s.substr(0, first.length));
     const std::string_view rest = s.substr(first.length);
-    out += lowerRest ? Unicode::ToLower(rest) : std::string(rest);
+    out += lowerRest ? culture.ToLower(rest) : std::string(rest);
+    return out;
+}
+
+// UTF-16 units of the text. A three-byte sequence of a surrogate (what Caesar writes for a lone
+// one) reads as that unit; other invalid bytes read as U+FFFD.
+std::u16string Utf16Units(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t pos = 0; pos < s.size();) {
+        const auto b0 = static_cast<unsigned char>(s[pos]);
+        if (b0 == 0xED && pos + 2 < s.size()) {
+            const auto b1 = static_cast<unsigned char>(s[pos + 1]);
+            const auto b2 = static_cast<unsigned char>(s[pos + 2]);
+            if (b1 >= 0xA0 && b1 <= 0xBF && (b2 & 0xC0) == 0x80) {
+                out += static_cast<char16_t>(0xD000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
+                pos += 3;
+                continue;
+            }
+        }
+        const CodePoint cp = DecodeAt(s, pos);
+        if (cp.value >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp.value - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp.value - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp.value);
+        }
+        pos += cp.length;
+    }
+    return out;
+}
+
+std::string FromUtf16Units(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
+            Unicode::Append(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            // A lone surrogate: its three bytes, as the unit says.
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            Unicode::Append(out, u);
+        }
+    }
     return out;
 }
 
@@ -332,6 +383,31 @@ std::string Capitalize(std::string_view s) {
 
 std::string CapitalizeStrict(std::string_view s) {
     return UpperFirst(s, true);
+}
+
+std::string Capitalize(std::string_view s, const CultureInfo& culture) {
+    return UpperFirst(s, false, culture);
+}
+
+std::string CapitalizeStrict(std::string_view s, const CultureInfo& culture) {
+    return UpperFirst(s, true, culture);
+}
+
+std::int32_t EditDistanceTo(std::string_view s, std::string_view t) {
+    return StringUtil::EditDistance(s, t);
+}
+
+std::string Caesar(std::string_view source, std::int16_t shift) {
+    std::u16string units = Utf16Units(source);
+    for (auto& unit : units) {
+        std::int32_t sum = unit + shift;
+        if (sum > 65535)
+            sum -= 65535;
+        else if (sum < 0)
+            sum += 65535;
+        unit = static_cast<char16_t>(sum);
+    }
+    return FromUtf16Units(units);
 }
 
 std::string ToRegularCase(std::string_view s) {

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/DateTime.h"
+#include "foundation/system/CultureInfo.h"
+
 // Operations on UTF-8 strings, the string first. Where they count characters they count code
 // points; case mappings are culture-independent; parsing never depends on the machine's locale.
 namespace Extensions::System {
@@ -21,6 +24,15 @@ bool EqualsIgnoreCase(std::string_view s, std::string_view other);
 bool ContainsIgnoreCase(std::string_view s, std::string_view substring);
 bool EqualsRange(std::string_view s, std::span<const std::string> list);
 bool IsPalindrome(std::string_view s);
+// The Levenshtein distance in characters (StringUtil::EditDistance).
+std::int32_t EditDistanceTo(std::string_view s, std::string_view t);
+
+// Adds shift to every UTF-16 unit of the text; a sum above 65535 has 65535 taken off, one below
+// 0 has 65535 added. The units are written back as they come out: a pair of surrogates as its
+// character, a lone surrogate as its own three-byte sequence (not valid UTF-8, but it reads back
+// here as the same unit, so a shifted text can be shifted back). Invalid bytes of the input read
+// as U+FFFD.
+std::string Caesar(std::string_view source, std::int16_t shift);
 
 // Escapes: backslash-n becomes a line feed, then backslash-t a tab; nothing else.
 std::string UnescapeBasic(std::string_view s);
@@ -31,6 +43,8 @@ std::string ToPascalCase(std::string_view s);
 std::string ToCamelCase(std::string_view s);
 std::string Capitalize(std::string_view s);
 std::string CapitalizeStrict(std::string_view s);
+std::string Capitalize(std::string_view s, const CultureInfo& culture);
+std::string CapitalizeStrict(std::string_view s, const CultureInfo& culture);
 // "HelloWorld" gives "Hello world".
 std::string ToRegularCase(std::string_view s);
 
@@ -94,6 +108,24 @@ bool IsInt(std::string_view s);
 bool IsLong(std::string_view s);
 bool IsFloat(std::string_view s);
 bool IsDouble(std::string_view s);
+
+// Dates in the invariant culture's standard forms, optionally with white space around:
+// "MM/dd/yyyy" with " HH:mm" or " HH:mm:ss" after it ("d", "g", "G"; one-digit month, day and
+// hour accepted), "dddd, dd MMMM yyyy" likewise ("D", "f", "F"), "yyyy MMMM" (the first of the
+// month), "yyyy-MM-ddTHH:mm:ss" with up to seven decimals of the second ("s", "O"), the same with
+// a blank for the T, and "ddd, dd MMM yyyy HH:mm:ss GMT" ("R"). Names are English, in any case,
+// and a day name must match the date. A reading that carries its zone ("Z", "+01:00", "GMT") is
+// converted to local time, of local kind; any other is of unspecified kind. Forms without a date
+// (a time alone, a month and day) and anything else give the fallback, by default 2000-01-01.
+DateTime ToDateTime(std::string_view s);
+DateTime ToDateTime(std::string_view s, const DateTime& fallbackValue);
+bool IsDateTime(std::string_view s);
+// Lengths of time in the invariant culture's forms: an optional minus, then days alone ("5"),
+// "[d.]hh:mm[:ss[.fffffff]]" or "d:hh:mm:ss[.fffffff]", with hours below 24 and minutes and
+// seconds below 60; anything else, or a length out of range, gives the fallback (by default 0).
+TimeSpan ToTimeSpan(std::string_view s);
+TimeSpan ToTimeSpan(std::string_view s, TimeSpan fallbackValue);
+bool IsTimeSpan(std::string_view s);
 
 // Splits at every occurrence of the separator (empty parts kept), trims each part and parses it:
 // "3; 4;x;" gives 3, 4, 0, 0 and the empty text one 0.

@@ -1,6 +1,5 @@
 #include "game/collection/CollectionCharacterPopUp.h"
 
-#include "game/collection/CollectionScreen.h"
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/menus/InvalidActionPopUp.h"
@@ -133,8 +132,10 @@ void CollectionCharacterPopUp::OnClickContinue() {
     if (!priceKnown || saved >= kMaxLevel)
         return;
     if (data.dragonSouls < neededGemsForUpdate) {
-        if (auto* popup = PopupManager::Instance()->ShowPopup<InvalidActionPopUp>())
+        if (auto* popup = PopupManager::Instance()->ShowPopup<InvalidActionPopUp>()) {
             popup->SetUp(kNotEnoughGemsTitle, kNotEnoughGemsContent, true);
+            popup->OnGoGems.Add(this, &CollectionCharacterPopUp::InvalidActionPopUp_OnGoGems);
+        }
         return;
     }
     data.dragonSouls -= neededGemsForUpdate;
@@ -146,8 +147,7 @@ void CollectionCharacterPopUp::OnClickContinue() {
     SetCharacterIdentifier(characterIdentifier);
     CheckHeroAchievement();
     game->SaveGame();
-    if (CollectionScreen* collection = CollectionScreen::me.Get())
-        collection->UpdateCards();
+    OnLevelBought.Invoke();
     StartRoutine(Repaint());
 }
 

@@ -10,6 +10,7 @@
 // buys the card's next level with gems.
 class CollectionCharacterPopUp : public FighterPopupBase {
 public:
+    static constexpr TemplateAttribute Template{"CollectionCharacterPopUp"};
     static constexpr int kMaxLevel = 8;
     static constexpr const char* kLevelParameter = "Level";
     static constexpr const char* kNotEnoughGemsTitle = "InvalidActionPopUp.NotEnoughtGems.Title";
@@ -36,6 +37,8 @@ public:
     Engine::Ref<Engine::GameObject> nextLevelButton;
     Engine::Ref<Engine::Text> nextLevelButtonText;
     int neededGemsForUpdate = 0;
+    // A level has been bought, on any card popup: the collection's cards show it.
+    static inline Engine::Event<> OnLevelBought;
 
     // The card level this popup works on.
     int Level() const;
@@ -60,6 +63,7 @@ protected:
 private:
     Engine::Routine StartMaterialStep(Engine::Ref<Engine::GameObject> model);
     void SetLevelUpPressable(bool pressable);
+    void InvalidActionPopUp_OnGoGems() { ClosePopUp(); }
 
     bool priceKnown = false;
 };

@@ -4,7 +4,7 @@
 #include "game/collection/CollectionCharacterPopUp.h"
 #include "game/content/CharacterManager.h"
 #include "game/core/GameManager.h"
-#include "game/menus/MainScreen.h"
+#include "game/menus/HomeScreen.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "platform/ui/LayoutElement.h"
@@ -14,10 +14,14 @@ void CollectionScreen::Awake() {
     BaseScreen::Awake();
     me = this;
     CharacterCard::OnPress.Add(this, &CollectionScreen::CharacterCard_OnPress);
+    CollectionCharacterPopUp::OnLevelBought.Add(
+        this, &CollectionScreen::CollectionCharacterPopUp_OnLevelBought);
 }
 
 void CollectionScreen::OnDestroy() {
     CharacterCard::OnPress.Remove(this, &CollectionScreen::CharacterCard_OnPress);
+    CollectionCharacterPopUp::OnLevelBought.Remove(
+        this, &CollectionScreen::CollectionCharacterPopUp_OnLevelBought);
 }
 
 void CollectionScreen::Start() {
@@ -87,7 +91,13 @@ void CollectionScreen::OpenCardPopup(CharacterCard* card) {
     popup->SetLevel(card->CharacterLevel());
 }
 
+void CollectionScreen::CollectionCharacterPopUp_OnLevelBought() {
+    // Only the latest collection screen (me) refreshes its cards, once per purchase.
+    if (me.Get() == this)
+        UpdateCards();
+}
+
 void CollectionScreen::ClosePanel() {
     if (ScreenManager* screens = ScreenManager::Instance())
-        screens->SwitchToScreen<MainScreen>();
+        screens->SwitchToScreenThatIs<HomeScreen>();
 }

@@ -32,4 +32,5 @@ protected:
 
 private:
     void CharacterCard_OnPress(CharacterCard* card) { OpenCardPopup(card); }
+    void CollectionCharacterPopUp_OnLevelBought();
 };

@@ -6,11 +6,11 @@
 
 #include "game/content/CharacterManager.h"
 #include "game/content/Localization.h"
+#include "game/core/FightHandOver.h"
 #include "game/core/GameManager.h"
 #include "game/fight/BattleStatsManager.h"
 #include "game/fight/FightScreen.h"
 #include "game/navigation/ScreenManager.h"
-#include "game/pick/CharacterPickScreen.h"
 #include "platform/fight/Package.h"
 #include "platform/fight/TouchControls.h"
 #include "platform/services/GameServices.h"
@@ -81,8 +81,8 @@ int CustomBattleGUI::LocalPlayer() {
 }
 
 void CustomBattleGUI::Awake() {
-    SetPortrait(player1Portrait.Get(), CharacterPickScreen::player1CharacterID);
-    SetPortrait(player2Portrait.Get(), CharacterPickScreen::player2CharacterID);
+    SetPortrait(player1Portrait.Get(), FighterPicks::player1CharacterID);
+    SetPortrait(player2Portrait.Get(), FighterPicks::player2CharacterID);
     for (const auto& round : rounds)
         if (Engine::GameObject* marker = round.Get())
             marker->SetActive(true);

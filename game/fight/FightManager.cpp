@@ -77,12 +77,19 @@ void FightManager::RequestFight(int characterId0, int characterId1, int stageId)
 }
 
 Engine::Routine FightManager::StartPreparingFight(int characterId0, int characterId1, int stageId) {
-    CharacterManager* characters = Characters();
-    StageManager* stages = Stages();
-    if (characters == nullptr || stages == nullptr) {
+    // Held as Refs across the waits: a catalogue destroyed meanwhile ends the preparation as a
+    // missing one does here.
+    const Engine::Ref<CharacterManager> characters = Characters();
+    const Engine::Ref<StageManager> stages = Stages();
+    auto cataloguesMissing = [&] {
+        if (characters && stages)
+            return false;
+        phase_ = Phase::Idle;
         Engine::Log::Error("The fight cannot be prepared: the catalogues are missing.");
+        return true;
+    };
+    if (cataloguesMissing())
         co_return;
-    }
 
     requestedCharacters_ = {characterId0, characterId1};
     readyCharacters_ = {false, false};
@@ -97,14 +104,20 @@ Engine::Routine FightManager::StartPreparingFight(int characterId0, int characte
             characters->RetrieveFullCharacter(requestedCharacters_[side]);
         }
     }
-    while (loadedCharacters < 2)
+    while (loadedCharacters < 2) {
         co_await Engine::NextFrame();
+        if (cataloguesMissing())
+            co_return;
+    }
 
     phase_ = Phase::WaitingForStage;
     requestedStage_ = stageId;
     stages->LoadStageDefinition(stageId);
-    while (!loadedStage)
+    while (!loadedStage) {
         co_await Engine::NextFrame();
+        if (cataloguesMissing())
+            co_return;
+    }
 
     phase_ = Phase::Idle;
     playerGameCharacter = Lookup(*characters, characterId0);

@@ -7,9 +7,9 @@
 #include "game/content/StageManager.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightManager.h"
-#include "game/menus/MainScreen.h"
+#include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
-#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/CharacterPickScreenBase.h"
 #include "game/pick/StagePanel.h"
 #include "platform/services/GameServices.h"
 
@@ -30,14 +30,14 @@ bool StoryMode() {
 
 const std::vector<int>* StoryOpponents() {
     ScreenManager* screens = ScreenManager::Instance();
-    const CharacterPickScreen* pick =
-        screens != nullptr ? screens->GetScreenOfType<CharacterPickScreen>() : nullptr;
+    const CharacterPickScreenBase* pick =
+        screens != nullptr ? screens->FindScreen<CharacterPickScreenBase>() : nullptr;
     return pick != nullptr ? &pick->storyChaptersCharacterIdentifiers : nullptr;
 }
 
 void SwitchToMain() {
     if (ScreenManager* screens = ScreenManager::Instance())
-        screens->SwitchToScreen<MainScreen>();
+        screens->SwitchToScreenThatIs<HomeScreen>();
 }
 
 }  // namespace
@@ -98,8 +98,8 @@ void FightScreen::Refresh() {
     CharacterManager* catalogue = Catalogue();
     if (catalogue == nullptr)
         return;
-    const int player1 = CharacterPickScreen::player1CharacterID;
-    const int player2 = CharacterPickScreen::player2CharacterID;
+    const int player1 = FighterPicks::player1CharacterID;
+    const int player2 = FighterPicks::player2CharacterID;
     catalogue->GetCharacter(player1);
     catalogue->GetCharacter(player2);
 
@@ -149,9 +149,9 @@ void FightScreen::OnCharacterRetrieved(int characterId) {
             image->sprite = definition->fightImage;
     };
     const bool player1Won = Player1Won();
-    if (characterId == CharacterPickScreen::player1CharacterID)
+    if (characterId == FighterPicks::player1CharacterID)
         show(player1Text.Get(), player1Image.Get(), player1Won);
-    if (characterId == CharacterPickScreen::player2CharacterID)
+    if (characterId == FighterPicks::player2CharacterID)
         show(player2Text.Get(), player2Image.Get(), !player1Won);
 }
 
@@ -185,7 +185,7 @@ void FightScreen::OnPressCaption() {
     if (isStart) {
         StartRoutine(StartFight());
         if (StoryMode())
-            data.storyModePlayerCharacterIdentifier = CharacterPickScreen::player1CharacterID;
+            data.storyModePlayerCharacterIdentifier = FighterPicks::player1CharacterID;
         return;
     }
     if (!StoryMode() || !playerWon) {
@@ -214,7 +214,7 @@ void FightScreen::OnPressCaption() {
     // A counter outside the list (damaged, or past a completed story) starts the story again.
     if (chapter < 1 || chapter > count)
         chapter = 0;
-    CharacterPickScreen::player2CharacterID = (*opponents)[static_cast<std::size_t>(chapter)];
+    FighterPicks::player2CharacterID = (*opponents)[static_cast<std::size_t>(chapter)];
     if (ScreenManager* screens = ScreenManager::Instance())
         screens->SwitchToScreen<FightScreen>();
     chapter += 1;
@@ -241,6 +241,5 @@ Engine::Routine FightScreen::StartFight() {
         co_return;
     }
     fights->SetFoeCustomLevel(static_cast<int>(game->dificultyLevel) + 1);
-    fights->RequestFight(CharacterPickScreen::player1CharacterID,
-                         CharacterPickScreen::player2CharacterID, stage);
+    fights->RequestFight(FighterPicks::player1CharacterID, FighterPicks::player2CharacterID, stage);
 }

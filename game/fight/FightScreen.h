@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/FightHandOver.h"
 #include "game/navigation/BaseScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
@@ -12,14 +13,8 @@ class CharacterManager;
 // The frame of every offline fight: before it, both fighters face to face with their start
 // phrases and a caption that starts the fight; after it, the result phrases, the win bonus, and
 // the story's next opponent or the way back to the main screen.
-class FightScreen : public BaseScreen {
+class FightScreen : public BaseScreen, public FightScreenState {
 public:
-    // The player of this device won the last fight (the in-fight interface records it; on the
-    // client of an online fight that player is the package's player 2).
-    static inline bool playerWon = false;
-    // True: the screen introduces a fight; false: it reports one.
-    static inline bool isStart = false;
-
     Engine::Ref<Engine::Text> title;
     Engine::Ref<Engine::Text> player1Text;
     Engine::Ref<Engine::Text> player2Text;

@@ -7,6 +7,7 @@
 // music and sound switches, going on, and leaving for the main menu.
 class PauseGamePopup : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"PauseGamePopup"};
     Engine::Ref<Engine::Toggle> musicToggle;
     Engine::Ref<Engine::Toggle> soundToggle;
 

@@ -7,6 +7,7 @@
 // The story's result view (scene data fills it).
 class StoryModeEndPopup : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"StoryModeEndPopup"};
     Engine::Ref<Engine::Text> titleText;
     Engine::Ref<Engine::Text> experienceText;
     Engine::Ref<Engine::Text> statsText_Left;

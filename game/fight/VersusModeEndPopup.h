@@ -7,6 +7,7 @@
 // A fight's result with its experience and statistics, with a retry (opened by scene data).
 class VersusModeEndPopup : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"VersusModeEndPopup"};
     Engine::Ref<Engine::Text> titleText;
     Engine::Ref<Engine::Text> experienceText;
     Engine::Ref<Engine::Text> statsText_Left;

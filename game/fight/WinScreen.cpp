@@ -2,11 +2,11 @@
 
 #include "game/content/CharacterManager.h"
 #include "game/content/Localization.h"
+#include "game/core/FightHandOver.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
-#include "game/menus/MainScreen.h"
+#include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
-#include "game/pick/CharacterPickScreen.h"
 
 void WinScreen::OnEnable() {
     if (Engine::Text* label = title.Get())
@@ -17,7 +17,7 @@ void WinScreen::OnEnable() {
     CharacterManager* catalogue = game != nullptr ? game->Get<CharacterManager>() : nullptr;
     if (catalogue == nullptr)
         return;
-    const GameCharacter& fighter = catalogue->GetCharacter(CharacterPickScreen::player1CharacterID);
+    const GameCharacter& fighter = catalogue->GetCharacter(FighterPicks::player1CharacterID);
     const auto& definition = fighter.CharacterDefinition();
     if (!definition)
         return;
@@ -30,5 +30,5 @@ void WinScreen::OnEnable() {
 
 void WinScreen::OnPressCaption() {
     if (ScreenManager* screens = ScreenManager::Instance())
-        screens->SwitchToScreen<MainScreen>();
+        screens->SwitchToScreenThatIs<HomeScreen>();
 }

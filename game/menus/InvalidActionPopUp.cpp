@@ -1,9 +1,7 @@
 #include "game/menus/InvalidActionPopUp.h"
 
-#include "game/collection/CollectionCharacterPopUp.h"
 #include "game/content/Localization.h"
-#include "game/menus/MainScreen.h"
-#include "game/navigation/PopupManager.h"
+#include "game/menus/HomeScreen.h"
 
 void InvalidActionPopUp::SetUp(const std::string& titleKey, const std::string& contentKey,
                                bool gems) {
@@ -16,10 +14,8 @@ void InvalidActionPopUp::SetUp(const std::string& titleKey, const std::string& c
 
 void InvalidActionPopUp::CloseButton() {
     if (goGems) {
-        MainScreen::ReportMissingTarget("InvalidActionPopUp", "shop's gem tab (ShopScreen)");
-        if (PopupManager* popups = PopupManager::Instance())
-            if (auto* card = popups->GetPopup<CollectionCharacterPopUp>())
-                card->ClosePopUp();
+        HomeScreen::ReportMissingTarget("InvalidActionPopUp", "shop's gem tab (ShopScreen)");
+        OnGoGems.Invoke();
     }
     Close();
 }

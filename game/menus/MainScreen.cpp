@@ -37,11 +37,6 @@ void MainScreen::OnShow() {
     GameManager::Instance()->CheckFirstRun();
 }
 
-void MainScreen::ReportMissingTarget(const char* button, const char* target) {
-    Engine::Log::WarningFormat("MainScreen: {0} leads to the {1}, which is not in the game yet",
-                               button, target);
-}
-
 void MainScreen::ArcadeButtonAction() {
     OnButtonPress();
     GameManager::Instance()->gameMode = PlayMode::Versus;

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "game/core/GameEnums.h"
-#include "game/navigation/BaseScreen.h"
+#include "game/menus/HomeScreen.h"
 #include "platform/fight/GlobalInfo.h"
 
 // The main menu: the mode buttons, the way to the collection, the shop and the settings, and the
 // difficulty panel that leads to the character pick.
-class MainScreen : public BaseScreen {
+class MainScreen : public HomeScreen {
 public:
     std::shared_ptr<Fight::GlobalInfo> globalInfo;
     Engine::Ref<Engine::GameObject> dificultyPanel;
@@ -30,9 +30,6 @@ public:
     // goes with it; none for a level outside 1 to 5.
     static std::optional<DificultyLevel> DificultyOfLevel(int level);
     static std::optional<Fight::AIDifficultyLevel> ComputerDifficultyOfLevel(int level);
-
-    // Says that a button's destination is not in this build of the menus.
-    static void ReportMissingTarget(const char* button, const char* target);
 
 protected:
     void Awake() override;

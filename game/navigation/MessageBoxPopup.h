@@ -8,6 +8,7 @@
 // The one-button message box of notices; callers fill its texts right after opening it.
 class MessageBoxPopup : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"MessageBoxPopup"};
     Engine::Ref<Engine::Text> title;
     Engine::Ref<Engine::Text> caption;
     Engine::Ref<Engine::Text> buttonLabel;

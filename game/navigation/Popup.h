@@ -1,12 +1,15 @@
 #pragma once
 
+#include "foundation/TemplateAttribute.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 
 // A dialog over whatever runs: made from its template, destroyed 1 second after it closes.
-// While popups are open the touch-controls canvas ("TQ2-Canvas") is hidden.
+// While popups are open the touch-controls canvas ("TQ2-Canvas") is hidden. Each popup class
+// names its template once, as `static constexpr TemplateAttribute Template{...};`; the popup
+// list and the template registration are both made from that name.
 class Popup : public Engine::Component {
 public:
     bool closeOnAccept = true;

@@ -20,6 +20,10 @@ public:
     static PopupTemplate Of(std::string templateName) {
         return PopupTemplate(std::move(templateName), &Prototype<P>);
     }
+    // Under the name the popup class carries.
+    template <typename P>
+    requires std::is_base_of_v<Popup, P> && HasTemplateAttribute<P>
+    static PopupTemplate Of() { return Of<P>(std::string(P::Template.Name)); }
 
     const std::string& name() const { return name_; }
     // Whether the template's popup is a T (or derives from T).

@@ -53,6 +53,24 @@ public:
         return index < 0 ? nullptr
                          : static_cast<T*>(screens[static_cast<std::size_t>(index)].Get());
     }
+    // The first screen that is a T: of that class, or of one derived from it. A screen reaches
+    // one above it this way, through a base it can include without including that screen.
+    template <typename T>
+    T* FindScreen() const {
+        for (const auto& s : screens)
+            if (auto* screen = dynamic_cast<T*>(s.Get()))
+                return screen;
+        return nullptr;
+    }
+    // Switches to the screen FindScreen<T> finds; nothing happens without one.
+    template <typename T>
+    void SwitchToScreenThatIs() {
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            if (dynamic_cast<T*>(screens[i].Get()) != nullptr) {
+                SwitchToScreen(static_cast<int>(i));
+                return;
+            }
+    }
     template <typename T>
     T* GetDecorationOfType() const {
         for (const auto& d : decorations)

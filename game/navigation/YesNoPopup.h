@@ -5,6 +5,7 @@
 // Asks whether to leave for the main menu: from a paused fight, or from a story screen.
 class YesNoPopup : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"YesNoPopup"};
     static constexpr const char* kFightScene = "FenraTrainingRoom";
 
     // Leaves for the main menu's main screen; a paused fight is resumed first, so the menu does

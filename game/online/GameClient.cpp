@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include "foundation/system/StringExtensions.h"
+#include "game/core/FightHandOver.h"
 #include "game/fight/CustomMainMenuScreen.h"
 #include "game/online/CustomNetworkDiscovery.h"
-#include "game/online/OnlineMenuSceneManager.h"
 #include "game/online/PairingChecks.h"
-#include "game/pick/CharacterPickScreen.h"
 
 using Engine::Log;
 using Engine::Net::IntegerMessage;
@@ -54,8 +53,7 @@ void GameClient::SendReadyMessage() {
     readySent = true;
     if (networkClient)
         networkClient->Send(kGameDataMessage, IntegerMessage{localCharacterId});
-    if (OnlineMenuSceneManager* menu = onlineMenu.Get())
-        menu->StartRoutine(menu->StartWaitingForHost());
+    OnReadyMessageSent.Invoke();
 }
 
 void GameClient::Deinitialize() {
@@ -114,10 +112,10 @@ void GameClient::OnReceivedHostReady(const NetworkMessage& message) {
         return;
     }
     remoteCharacterId = values[0];
-    CharacterPickScreen::player1CharacterID = values[0];
-    CharacterPickScreen::player2CharacterID = localCharacterId;
-    Log::Info(fmt::format("{0}   {1}", CharacterPickScreen::player1CharacterID,
-                          CharacterPickScreen::player2CharacterID));
+    FighterPicks::player1CharacterID = values[0];
+    FighterPicks::player2CharacterID = localCharacterId;
+    Log::Info(fmt::format("{0}   {1}", FighterPicks::player1CharacterID,
+                          FighterPicks::player2CharacterID));
     stageId = values[1];
     OnHostReady.Invoke();
 }

@@ -8,7 +8,6 @@
 #include "platform/net/NetworkClient.h"
 
 class CustomNetworkDiscovery;
-class OnlineMenuSceneManager;
 
 // The joining side of a local-network pairing: it listens for a host, connects to the first
 // one it hears, and exchanges the two fighters and the stage with it.
@@ -17,8 +16,9 @@ public:
     static constexpr Engine::Net::MessageType kGameDataMessage = 100;
     static constexpr std::uint16_t kServerPort = 4567;
 
-    // The online menu of the current visit; it runs the wait for the host.
-    Engine::Ref<OnlineMenuSceneManager> onlineMenu;
+    // The online menu of the current visit, which drives this side (set by it); the side only
+    // raises its events.
+    Engine::Ref<Engine::Component> onlineMenu;
     // The port of the host's pairing server (a setting of the scene object).
     std::uint16_t serverPort = kServerPort;
 
@@ -31,6 +31,8 @@ public:
     Engine::Event<> OnHostConnect;
     Engine::Event<> OnHostDisconnect;
     Engine::Event<> OnHostReady;
+    // This side's ready message has gone out: the wait for the host's may start.
+    Engine::Event<> OnReadyMessageSent;
 
     void Initialize();
     void SendReadyMessage();

@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "game/core/FightHandOver.h"
 #include "game/online/CustomNetworkDiscovery.h"
-#include "game/online/OnlineMenuSceneManager.h"
 #include "game/online/PairingChecks.h"
-#include "game/pick/CharacterPickScreen.h"
 
 using Engine::Log;
 using Engine::Net::IntegerMessage;
@@ -55,8 +54,7 @@ void GameHost::SendReadyMessage() {
     Log::Info("Stage ID: " + std::to_string(stageId));
     server.SendToAll(kGameDataMessage,
                      StringMessage{fmt::format("{0};{1}", localCharacterId, stageId)});
-    if (OnlineMenuSceneManager* menu = onlineMenu.Get())
-        menu->StartRoutine(menu->StartWaitingForClient());
+    OnReadyMessageSent.Invoke();
 }
 
 void GameHost::Deinitialize() {
@@ -115,7 +113,7 @@ void GameHost::OnReceivedClientCharacter(const NetworkMessage& message) {
         return;
     }
     remoteCharacterId = received->value;
-    CharacterPickScreen::player2CharacterID = remoteCharacterId;
+    FighterPicks::player2CharacterID = remoteCharacterId;
     OnClientReady.Invoke();
 }
 

@@ -7,7 +7,6 @@
 #include "platform/net/NetworkServer.h"
 
 class CustomNetworkDiscovery;
-class OnlineMenuSceneManager;
 
 // The hosting side of a local-network pairing: it announces itself, takes the first client
 // that connects, and exchanges the two fighters and the stage with it.
@@ -16,8 +15,9 @@ public:
     static constexpr Engine::Net::MessageType kGameDataMessage = 100;
     static constexpr std::uint16_t kServerPort = 4567;
 
-    // The online menu of the current visit; it runs the wait for the client.
-    Engine::Ref<OnlineMenuSceneManager> onlineMenu;
+    // The online menu of the current visit, which drives this side (set by it); the side only
+    // raises its events.
+    Engine::Ref<Engine::Component> onlineMenu;
     // Where the pairing server listens (settings of the scene object; port 0 takes a free one).
     std::uint16_t serverPort = kServerPort;
     std::string listenAddress;
@@ -32,6 +32,8 @@ public:
     Engine::Event<> OnClientConnected;
     Engine::Event<> OnClientDisconnected;
     Engine::Event<> OnClientReady;
+    // This side's ready message has gone out: the wait for the client's may start.
+    Engine::Event<> OnReadyMessageSent;
 
     void Initialize();
     void SendReadyMessage();

@@ -70,11 +70,14 @@ void OnlineMenuSceneManager::OnDestroy() {
         host->OnClientDisconnected.Remove(this,
                                           &OnlineMenuSceneManager::GameHost_OnClientDisconnected);
         host->OnClientReady.Remove(this, &OnlineMenuSceneManager::GameHost_OnClientReady);
+        host->OnReadyMessageSent.Remove(this, &OnlineMenuSceneManager::GameHost_OnReadyMessageSent);
     }
     if (GameClient* client = gameClient.Get()) {
         client->OnHostConnect.Remove(this, &OnlineMenuSceneManager::GameClient_OnHostConnect);
         client->OnHostDisconnect.Remove(this, &OnlineMenuSceneManager::GameClient_OnHostDisconnect);
         client->OnHostReady.Remove(this, &OnlineMenuSceneManager::GameClient_OnHostReadyReceive);
+        client->OnReadyMessageSent.Remove(this,
+                                          &OnlineMenuSceneManager::GameClient_OnReadyMessageSent);
     }
 }
 
@@ -84,10 +87,16 @@ void OnlineMenuSceneManager::InitializeNetworkAdapter() {
         return;
     gameHost = gm->Get<GameHost>();
     gameClient = gm->Get<GameClient>();
-    if (GameHost* host = gameHost.Get())
+    // Either side's ready send starts the wait for the other one, whichever role this visit has.
+    if (GameHost* host = gameHost.Get()) {
         host->onlineMenu = this;
-    if (GameClient* client = gameClient.Get())
+        host->OnReadyMessageSent.Add(this, &OnlineMenuSceneManager::GameHost_OnReadyMessageSent);
+    }
+    if (GameClient* client = gameClient.Get()) {
         client->onlineMenu = this;
+        client->OnReadyMessageSent.Add(this,
+                                       &OnlineMenuSceneManager::GameClient_OnReadyMessageSent);
+    }
     if (gm->isNetworkHost)
         InitializeHost();
     else
@@ -154,6 +163,13 @@ void OnlineMenuSceneManager::GameHost_OnClientReady() {
 }
 void OnlineMenuSceneManager::GameClient_OnHostReadyReceive() {
     isHostReady = true;
+}
+
+void OnlineMenuSceneManager::GameHost_OnReadyMessageSent() {
+    StartRoutine(StartWaitingForClient());
+}
+void OnlineMenuSceneManager::GameClient_OnReadyMessageSent() {
+    StartRoutine(StartWaitingForHost());
 }
 
 void OnlineMenuSceneManager::SyncScreen_OnSyncCancel() {

@@ -21,7 +21,7 @@ public:
     bool isClientReady = false;
 
     // Waits for the other side's ready message, then requests the fight (run on this
-    // controller; the host's and the client's ready sends start them).
+    // controller; the host's and the client's ready sends start them through their events).
     Engine::Routine StartWaitingForHost();
     Engine::Routine StartWaitingForClient();
 
@@ -50,9 +50,11 @@ private:
     void GameHost_OnClientConnected();
     void GameHost_OnClientDisconnected();
     void GameHost_OnClientReady();
+    void GameHost_OnReadyMessageSent();
     void GameClient_OnHostConnect();
     void GameClient_OnHostDisconnect();
     void GameClient_OnHostReadyReceive();
+    void GameClient_OnReadyMessageSent();
     void SyncScreen_OnSyncCancel();
     void SyncScreen_OnSyncTimeOut();
 

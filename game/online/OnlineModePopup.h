@@ -6,6 +6,7 @@
 // Create a game or join one; its choice goes to whoever listens.
 class OnlineModePopup : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"OnlineModePopup"};
     Engine::Event<> OnCreateGameRequest;
     Engine::Event<> OnJoinToGameRequest;
 

@@ -6,6 +6,7 @@
 // menu in that role.
 class SelectClientHostPopUp : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"SelectClientHostPopUp"};
     void SelectHost();
     void SelectClient();
     void ClosePanel();

@@ -4,10 +4,10 @@
 
 #include "game/content/AudioManager.h"
 #include "game/content/CharacterManager.h"
+#include "game/core/FightHandOver.h"
 #include "game/core/GameManager.h"
 #include "game/online/OnlinePairing.h"
-#include "game/pick/CharacterPickScreen.h"
-#include "game/pick/SelectRandomCharacter.h"
+#include "game/pick/CharacterPickScreenBase.h"
 
 namespace {
 
@@ -55,10 +55,10 @@ void CharacterButton::OnDestroy() {
             this, &CharacterButton::OnCharacterRetrieved);
 }
 
-CharacterPickScreen* CharacterButton::Screen() const {
-    if (CharacterPickScreen* screen = pickScreen.Get())
+CharacterPickScreenBase* CharacterButton::Screen() const {
+    if (CharacterPickScreenBase* screen = pickScreen.Get())
         return screen;
-    return CharacterPickScreen::Of(*this);
+    return CharacterPickScreenBase::Of(*this);
 }
 
 void CharacterButton::SetCharacterIdentifier(int value) {
@@ -103,7 +103,7 @@ void CharacterButton::ShowDefinitionOrRequest(int id) {
 }
 
 void CharacterButton::SelectPlayer(bool goStageSelection) {
-    CharacterPickScreen* screen = Screen();
+    CharacterPickScreenBase* screen = Screen();
     GameManager* game = GameManager::Instance();
     CharacterManager* catalogue = Catalogue();
     if (screen == nullptr || game == nullptr || catalogue == nullptr)
@@ -146,9 +146,9 @@ void CharacterButton::SelectPlayer(bool goStageSelection) {
         }
         // The joining device's fighter is player 2: player 1 is the host's.
         if (game->isNetworkHost)
-            CharacterPickScreen::player1CharacterID = characterIdentifier;
+            FighterPicks::player1CharacterID = characterIdentifier;
         else
-            CharacterPickScreen::player2CharacterID = characterIdentifier;
+            FighterPicks::player2CharacterID = characterIdentifier;
         OnlinePairing::HandOverPick(*game, characterIdentifier);
         // One ready message per pairing: the grid stays locked from here on.
         screen->MarkPicksComplete();
@@ -157,9 +157,9 @@ void CharacterButton::SelectPlayer(bool goStageSelection) {
     }
 
     if (secondPlayer)
-        CharacterPickScreen::player2CharacterID = characterIdentifier;
+        FighterPicks::player2CharacterID = characterIdentifier;
     else
-        CharacterPickScreen::player1CharacterID = characterIdentifier;
+        FighterPicks::player1CharacterID = characterIdentifier;
 
     if (!goStageSelection) {
         SetSelected(true);
@@ -168,7 +168,7 @@ void CharacterButton::SelectPlayer(bool goStageSelection) {
     if (secondPlayer) {
         screen->MarkPicksComplete();
         screen->FadeInTransition();
-        SelectRandomCharacter::HideButtons();
+        screen->HideButtons();
     }
     SetSelected(true);
     player2turn = true;
@@ -186,16 +186,16 @@ void CharacterButton::SelectPlayer(bool goStageSelection) {
         foeName->text = catalogue->GetCharacter(foe).Name();
     screen->SetPictureFighter(true, foe);
     ShowDefinitionOrRequest(foe);
-    CharacterPickScreen::player2CharacterID = foe;
+    FighterPicks::player2CharacterID = foe;
     SetActive(screen->p2SelectedCharacterDisplay.Get(), true);
     SetActive(screen->p2SelectedCharacterNameText.Get(), true);
     screen->MarkPicksComplete();
     screen->FadeInTransition();
-    SelectRandomCharacter::HideButtons();
+    screen->HideButtons();
 }
 
 void CharacterButton::DeselectPlayer() {
-    CharacterPickScreen* screen = Screen();
+    CharacterPickScreenBase* screen = Screen();
     const bool outer = IsShowing(outerSelector);
     Engine::GameObject* frame = outer ? outerSelector.Get() : innerSelector.Get();
     if (screen != nullptr) {
@@ -213,7 +213,7 @@ void CharacterButton::DeselectPlayer() {
 }
 
 void CharacterButton::OnCharacterRetrieved(int id) {
-    CharacterPickScreen* screen = Screen();
+    CharacterPickScreenBase* screen = Screen();
     if (screen == nullptr)
         return;
     const std::vector<int>& opponents = screen->storyChaptersCharacterIdentifiers;
@@ -228,7 +228,7 @@ Engine::Routine CharacterButton::FadeOff() {
     const bool outerOn = IsShowing(outerSelector);
     if (innerOn || outerOn) {
         co_await Engine::WaitForSeconds(kBlinkSeconds);
-        CharacterPickScreen* screen = Screen();
+        CharacterPickScreenBase* screen = Screen();
         for (float budget = kBlinkBudget; budget > 0; budget -= kBlinkStep) {
             transform().localScale = Engine::Vector3(kBlinkScale, kBlinkScale, kBlinkScale);
             bool cameBack = false;

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 
 class CharacterManager;
-class CharacterPickScreen;
+class CharacterPickScreenBase;
 
 // One button of the pick grid: the fighter's portrait and stars, and the frames of the picks
 // made on it.
@@ -26,7 +26,7 @@ public:
     int characterIdentifier = 0;
     bool selected = false;
     // The pick screen whose grid holds the button (set when the grid is built).
-    Engine::Ref<CharacterPickScreen> pickScreen;
+    Engine::Ref<CharacterPickScreenBase> pickScreen;
 
     int CharacterIdentifier() const { return characterIdentifier; }
     void SetCharacterIdentifier(int value);
@@ -46,7 +46,7 @@ public:
     void OnDestroy() override;
 
 private:
-    CharacterPickScreen* Screen() const;
+    CharacterPickScreenBase* Screen() const;
     void ShowDefinitionOrRequest(int id);
 
     Engine::Ref<CharacterManager> catalogue_;

@@ -7,7 +7,7 @@
 #include "game/content/StageManager.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
-#include "game/menus/MainScreen.h"
+#include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/online/OnlinePairing.h"
 #include "game/pick/CharacterButton.h"
@@ -26,12 +26,6 @@ void SetActive(Engine::Component* component, bool value) {
 }
 
 }  // namespace
-
-CharacterPickScreen* CharacterPickScreen::Of(const Engine::Component& component) {
-    if (auto* screen = component.GetComponentInParent<CharacterPickScreen>())
-        return screen;
-    return Engine::FindObjectOfType<CharacterPickScreen>();
-}
 
 void CharacterPickScreen::Awake() {
     BaseScreen::Awake();
@@ -162,6 +156,10 @@ void CharacterPickScreen::MarkPicksComplete() {
     SetGridInteractable(false);
 }
 
+void CharacterPickScreen::HideButtons() {
+    SelectRandomCharacter::HideButtons();
+}
+
 void CharacterPickScreen::FadeInTransition() {
     StartRoutine(FadeIn());
 }
@@ -191,7 +189,7 @@ void CharacterPickScreen::BackButtonAction() {
         return;
     }
     if (ScreenManager* screens = ScreenManager::Instance())
-        screens->SwitchToScreen<MainScreen>();
+        screens->SwitchToScreenThatIs<HomeScreen>();
 }
 
 void CharacterPickScreen::GoStartFightPanel() {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/navigation/BaseScreen.h"
+#include "game/core/FightHandOver.h"
+#include "game/pick/CharacterPickScreenBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Audio.h"
 #include "platform/ui/Image.h"
@@ -19,56 +20,33 @@ class StagePanel;
 // computer foe in versus), a random roulette, and the hand-over to the stage panel and the
 // fight screen. In story mode the foe is the first story opponent; in online mode each device
 // picks only its own fighter and reports it to the other one.
-class CharacterPickScreen : public BaseScreen {
+class CharacterPickScreen : public CharacterPickScreenBase, public FighterPicks {
 public:
-    std::shared_ptr<Engine::AudioClip> uiSelection;
-    std::shared_ptr<Engine::AudioClip> uiSelection2;
     std::shared_ptr<Engine::AudioClip> uiWhoose;
-    std::shared_ptr<Engine::AudioClip> uiContinue;
-    // The two picks, handed over to the fight.
-    static inline int player1CharacterID = 0;
-    static inline int player2CharacterID = 0;
-    // The story's opponents, chapter by chapter.
-    std::vector<int> storyChaptersCharacterIdentifiers;
     std::string characterSelectionButtonTemplate;
     std::string randomCharacterSelectionButtonTemplate;
     Engine::Ref<Engine::Transform> charactersContainer;
     Engine::Ref<Engine::Text> title;
     Engine::Ref<StagePanel> stagePanel;
-    Engine::Ref<Engine::Text> p1SelectedCharacterNameText;
-    Engine::Ref<Engine::Text> p2SelectedCharacterNameText;
-    Engine::Ref<Engine::Image> p1SelectedCharacterDisplay;
-    Engine::Ref<Engine::Image> p2SelectedCharacterDisplay;
     Engine::Event<> OnBackButtonPress;
     Engine::Event<int> OnContinueButtonPress;
-    Engine::Ref<Engine::GameObject> characterScrollView;
-    Engine::Ref<Engine::Button> backButton;
 
     void DestroyCharacterButtons();
-    // Makes every grid button pressable, placeholders and the random button included, unless
-    // the picks are complete.
-    void MakeButtonsInteractable();
-    void FadeInTransition();
+    void MakeButtonsInteractable() override;
+    void FadeInTransition() override;
     // Back from the stage panel: a fresh grid with player 1 to pick.
     void FadeOutTransition();
     void BackButtonAction();
-    void GoStartFightPanel();
+    void GoStartFightPanel() override;
+    void HideButtons() override;
 
     // The fighter buttons of the grid, placeholders included.
     std::vector<CharacterButton*> CharacterButtons() const;
-    // Whether the last pick of this grid is made: its buttons stay unpressable until the grid
-    // is built again.
-    bool PicksComplete() const { return picksComplete; }
-    void MarkPicksComplete();
+    bool PicksComplete() const override { return picksComplete; }
+    void MarkPicksComplete() override;
 
-    // The side's large picture is to show that fighter (-1: none): at once when its definition
-    // is loaded, else when it arrives, unless the side has moved on to another fighter.
-    void SetPictureFighter(bool player2, int characterId);
-    // A fighter's definition is there: the sides waiting for it show its selection image.
-    void ShowSelectionImage(int characterId);
-
-    // The pick screen of the scene that holds `component`, else the active one.
-    static CharacterPickScreen* Of(const Engine::Component& component);
+    void SetPictureFighter(bool player2, int characterId) override;
+    void ShowSelectionImage(int characterId) override;
 
 protected:
     void Awake() override;
@@ -76,7 +54,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class CharacterButton;
     void CreateCharacterButtons();
     Engine::Routine FadeIn();
     Engine::Routine FadeOffAnim();

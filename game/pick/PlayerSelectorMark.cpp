@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/pick/CharacterButton.h"
-#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/CharacterPickScreenBase.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void PlayerSelectorMark::FixedUpdate() {
     if (image == nullptr)
         return;
     const bool myTurn = player ? !CharacterButton::player2turn : CharacterButton::player2turn;
-    const CharacterPickScreen* screen = CharacterPickScreen::Of(*this);
+    const CharacterPickScreenBase* screen = CharacterPickScreenBase::Of(*this);
     const bool gridShown = screen != nullptr && screen->characterScrollView &&
                            screen->characterScrollView->activeInHierarchy();
     if (!myTurn || !gridShown) {

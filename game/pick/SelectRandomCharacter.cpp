@@ -2,7 +2,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/pick/CharacterButton.h"
-#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/CharacterPickScreenBase.h"
 #include "platform/ui/Selectable.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kFirstStepDraws = 4;
 
 void SelectRandomCharacter::Start() {
     if (!pickScreen)
-        pickScreen = CharacterPickScreen::Of(*this);
+        pickScreen = CharacterPickScreenBase::Of(*this);
     characterButtons.clear();
     totalButtons = 0;
     if (Engine::Transform* parent = transform().parent())
@@ -29,7 +29,7 @@ void SelectRandomCharacter::Start() {
 }
 
 void SelectRandomCharacter::SelectRandom() {
-    if (const CharacterPickScreen* screen = pickScreen.Get(); screen && screen->PicksComplete())
+    if (const CharacterPickScreenBase* screen = pickScreen.Get(); screen && screen->PicksComplete())
         return;
     std::erase_if(characterButtons, [](const Engine::Ref<CharacterButton>& b) { return !b; });
     if (characterButtons.size() < 2) {
@@ -83,8 +83,8 @@ void SelectRandomCharacter::SetButtonsInteractable(bool value) {
     SelectRandomCharacter* self = me.Get();
     if (self == nullptr)
         return;
-    CharacterPickScreen* screen =
-        self->pickScreen ? self->pickScreen.Get() : CharacterPickScreen::Of(*self);
+    CharacterPickScreenBase* screen =
+        self->pickScreen ? self->pickScreen.Get() : CharacterPickScreenBase::Of(*self);
     Engine::Button* back = screen != nullptr ? screen->backButton.Get() : nullptr;
     if (value && screen != nullptr && screen->PicksComplete()) {
         // The grid stays locked; online, the back button is the way out of the pairing.

@@ -5,7 +5,7 @@
 #include "platform/engine/Engine.h"
 
 class CharacterButton;
-class CharacterPickScreen;
+class CharacterPickScreenBase;
 
 // The random button of the pick grid: a roulette over the pressable fighter buttons.
 class SelectRandomCharacter : public Engine::Component {
@@ -14,7 +14,7 @@ public:
     static inline Engine::Ref<SelectRandomCharacter> me;
     std::vector<Engine::Ref<CharacterButton>> characterButtons;
     int totalButtons = 0;
-    Engine::Ref<CharacterPickScreen> pickScreen;
+    Engine::Ref<CharacterPickScreenBase> pickScreen;
 
     void SelectRandom();
     // The pick screen's back button, the random button and the pressable fighter buttons.

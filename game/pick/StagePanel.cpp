@@ -2,19 +2,17 @@
 
 #include "game/content/AudioManager.h"
 #include "game/content/StageManager.h"
+#include "game/core/FightHandOver.h"
 #include "game/core/GameManager.h"
-#include "game/fight/FightScreen.h"
-#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/CharacterPickScreenBase.h"
 
 void StagePanel::Awake() {
     me = this;
     ClickNextStage(0);
 }
 
-CharacterPickScreen* StagePanel::PickScreen() const {
-    if (auto* screen = GetComponentInParent<CharacterPickScreen>())
-        return screen;
-    return Engine::FindObjectOfType<CharacterPickScreen>();
+CharacterPickScreenBase* StagePanel::PickScreen() const {
+    return CharacterPickScreenBase::Of(*this);
 }
 
 void StagePanel::ClickNextStage(int side) {
@@ -37,13 +35,13 @@ void StagePanel::ClickNextStage(int side) {
         return;
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->SetAmbientSoundLoop(false);
-        if (CharacterPickScreen* screen = PickScreen())
+        if (CharacterPickScreenBase* screen = PickScreen())
             audio->PlayAmbientSound(screen->uiSelection);
     }
 }
 
 void StagePanel::ReadyButtonAction() {
-    CharacterPickScreen* screen = PickScreen();
+    CharacterPickScreenBase* screen = PickScreen();
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->SetAmbientSoundLoop(false);
         if (screen != nullptr)
@@ -54,8 +52,8 @@ void StagePanel::ReadyButtonAction() {
     if (Engine::Button* button = next.Get())
         button->interactable = false;
     if (screen == nullptr) {
-        FightScreen::isStart = true;
-        FightScreen::playerWon = false;
+        FightScreenState::isStart = true;
+        FightScreenState::playerWon = false;
         Engine::Log::Error("StagePanel: there is no character pick screen to hand the fight over");
         return;
     }

@@ -5,7 +5,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
-class CharacterPickScreen;
+class CharacterPickScreenBase;
 
 // The stage carousel that the fighter pick brings in after both picks. Its current stage is
 // both the carousel position and the stage identifier the fight screen loads.
@@ -30,5 +30,5 @@ public:
     void Awake() override;
 
 private:
-    CharacterPickScreen* PickScreen() const;
+    CharacterPickScreenBase* PickScreen() const;
 };

@@ -12,6 +12,7 @@
 // A stage list with a foe roulette in a popup; it closes and raises its result.
 class StageSelectionPopup : public Popup {
 public:
+    static constexpr TemplateAttribute Template{"StageSelectionPopup"};
     Engine::Ref<Engine::Image> stageImage;
     Engine::Ref<Engine::Text> stageText;
     std::shared_ptr<Engine::AudioClip> buttonSound;

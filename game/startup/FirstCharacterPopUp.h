@@ -7,6 +7,7 @@
 // a run counts; any other such popup then closes without unlocking.
 class FirstCharacterPopUp : public FighterPopupBase {
 public:
+    static constexpr TemplateAttribute Template{"FirstCharacterPopUp"};
     static constexpr int kStarterLevel = 3;
 
     // Shows that fighter (card, profile, model), its portrait in full colour whatever its level.

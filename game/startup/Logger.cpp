@@ -1,15 +1,14 @@
 #include "game/startup/Logger.h"
 
-#include "game/startup/Preloader.h"
 #include "services/identity/IdentityManager.h"
 
 using TesmaroSystem::IdentityManager;
 
-void Logger::Login() {
-    StartRoutine(StartLoggingIn());
+void Logger::Login(bool cloudMode) {
+    StartRoutine(StartLoggingIn(cloudMode));
 }
 
-Engine::Routine Logger::StartLoggingIn() {
+Engine::Routine Logger::StartLoggingIn(bool cloudMode) {
     if (identityLoginInProgress)
         co_return;
     identityLoginInProgress = true;
@@ -18,7 +17,7 @@ Engine::Routine Logger::StartLoggingIn() {
         IdentityManager_OnLogInFail("No identity manager");
         co_return;
     }
-    if (Preloader::me && Preloader::me->isCloudMode)
+    if (cloudMode)
         identity->InitializeAsAuthenticated();
     else
         identity->InitializeAsGuest();

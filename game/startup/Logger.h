@@ -9,7 +9,7 @@ class IdentityManager;
 }
 
 // Signs the player in through the identity manager, as signed-in player in cloud mode and as
-// guest otherwise; answers through OnLogin.
+// guest otherwise; answers through OnLogin. The caller says which mode it runs in.
 class Logger : public Engine::Component {
 public:
     bool identityLoginInProgress = false;
@@ -22,12 +22,12 @@ public:
     bool LoginSuccess() const { return identityLoginSuccess; }
 
     // A call while a sign-in runs does nothing.
-    void Login();
+    void Login(bool cloudMode = false);
 
     void OnDestroy() override;
 
 private:
-    Engine::Routine StartLoggingIn();
+    Engine::Routine StartLoggingIn(bool cloudMode);
     void Unsubscribe();
     void IdentityManager_OnLogInFail(const std::string& message);
     void IdentityManager_OnLogInSuccess();

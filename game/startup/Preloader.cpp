@@ -31,7 +31,7 @@ void Preloader::StartGame() {
     if (!logger)
         return;
     logger->OnLogin.Add(this, &Preloader::Logger_OnLogin);
-    logger->Login();
+    logger->Login(isCloudMode);
 }
 
 void Preloader::Logger_OnLogin(bool loginSucceded) {

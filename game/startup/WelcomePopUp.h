@@ -3,4 +3,7 @@
 #include "game/navigation/Popup.h"
 
 // Greets a new player once; the base accept and close buttons serve it.
-class WelcomePopUp : public Popup {};
+class WelcomePopUp : public Popup {
+public:
+    static constexpr TemplateAttribute Template{"WelcomePopUp"};
+};

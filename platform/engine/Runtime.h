@@ -1,5 +1,34 @@
 #pragma once
 
+// The frame. Tick(realSeconds) runs, in this order:
+//  1. Clock: frame count + 1; real time + realSeconds; game time + realSeconds * timeScale.
+//  2. The actions handed to Post since the last frame (those they post wait for the next one).
+//  3. Start hooks of the queued components that are now enabled, active and awake, also of
+//     those queued by these hooks; the others stay queued.
+//  4. Fixed steps, one per whole 0.02 s of game time gathered (none at time scale 0), each:
+//     the fixed-step hooks, then the routines waiting for the next fixed step.
+//  5. The frame pollers (network delivery and the like), in the order they were added.
+//  6. Frame hooks.
+//  7. Routines whose wait is over, in the order they were started: next frame, game seconds,
+//     real seconds, a condition (first checked the frame after the wait began), the end of
+//     another routine.
+//  8. Late hooks.
+//  9. Routines waiting for the end of the frame. Finished routines are then freed.
+// 10. Deferred destroys (Destroy) whose delay in game time has run out, each applied as
+//     DestroyImmediate is; a destroy asked for from here on waits for the next frame.
+// 11. The scene load asked for last (SceneManager::LoadScene), if any: the active scene's
+//     objects are destroyed (the persistent scene's stay), the new scene is built, its
+//     creation and enable hooks run once it is complete, then sceneLoaded is raised. Its start
+//     hooks come in the next frame's step 3; a load asked for during this step waits for the
+//     next frame.
+// 12. Destroyed objects and components are freed.
+// Hooks of steps 4, 6 and 8 go, in the order the components were added, to those that have
+// started and are enabled and active; a component added during a pass gets none in it. Each
+// routine pass drops the routines whose owner is gone. Outside the steps: creation and enable
+// hooks run when a component is added or activated (while a scene or a template is being
+// built, once it is complete); a routine runs at once up to its first wait; DestroyImmediate
+// applies at once; destroying a component or deactivating its object stops its routines.
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -181,10 +210,13 @@ private:
         double at = 0;
     };
 
+    // The routine passes of a frame (see the top of this file).
+    enum class RoutinePass { Frame, FixedStep, EndOfFrame };
+
     void FlushAwake();
     void AwakeAndEnable(Component* c);
     void RunStarts();
-    void ResumeRoutines(bool (*ready)(const WaitState&, const Clock&));
+    void ResumeRoutines(RoutinePass pass);
     void Resume(RoutineRecord& record);
     void CompactRoutines();
     void ProcessDestroys(bool endOfFrame);
@@ -194,6 +226,7 @@ private:
     void Kill(GameObject* object);
     void Kill(Component* component);
     void Bury(GameObject* object);
+    static void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
 
     RuntimeOptions options_;
     std::unique_ptr<Scene> active_;

@@ -128,6 +128,13 @@ void NativeGooglePlayStorage::IdentityManager_OnConnectionChange(LoginStatus sta
     wasPaused = false;
 }
 
+std::shared_ptr<Engine::Texture2D> NativeGooglePlayStorage::MakeScreenShot() {
+    auto texture = std::make_shared<Engine::Texture2D>(5, 5, Engine::TextureFormat::RGB24);
+    texture->ReadPixels(Engine::Rect(0, 0, 5, 5), 0, 0);
+    texture->Apply();
+    return texture;
+}
+
 void NativeGooglePlayStorage::ShowSavedGames() {
     Engine::Ref<NativeGooglePlayStorage> self(this);
     SavedGames::ShowSelectSavedGameUI(

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ui/Graphics.h"
 
 #include "services/identity/LoginStatus.h"
 #include "services/storage/PlatformStorage.h"
@@ -20,6 +23,8 @@ public:
     // The saved-games screen. It is no save request: a failure is reported as a save failure
     // only while no save runs (and logged otherwise), and a success reports nothing.
     void ShowSavedGames() override;
+    // A 5 by 5 picture of the screen's corner at 0, 0 (24-bit colour), read and applied.
+    std::shared_ptr<Engine::Texture2D> MakeScreenShot();
 
     void OnEnable() override;
     void OnApplicationPause(bool paused) override;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "support/LoopbackTimeServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -17,16 +17,7 @@ namespace fs = std::filesystem;
 // Runs the built game on a temporary data folder.
 class BinaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("fightgame-e2e-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { fs::create_directories(dir / "data"); }
 
     // Exit code of the game run with `args` (and standard input from `input`).
     int Game(const std::string& args, const std::string& input = "/dev/null") {
@@ -48,7 +39,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    TempDir temp{"fightgame-e2e-"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(BinaryTest, PlaysAScript) {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 
 #include "app/StoredGame.h"
+#include "support/TempDir.h"
 
 #include "support/LoopbackTimeServer.h"
 
@@ -30,9 +30,6 @@ std::uint16_t FreePort() {
 class LanEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("fightgame-lan-" + std::to_string(rd()) + std::to_string(rd()));
         for (const char* side : {"host", "client"})
             fs::create_directories(dir / side);
         lanArgs = "--lan-address 127.0.0.1 --lan-discovery-port " +
@@ -40,11 +37,6 @@ protected:
                   std::to_string(FreePort<asio::ip::tcp>()) + " --fight-port " +
                   std::to_string(FreePort<asio::ip::tcp>());
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     // The command that plays `side`'s script on its own data folder, its view and errors kept.
     std::string Command(const std::string& side, const std::string& script) const {
         const fs::path folder = dir / side;
@@ -68,7 +60,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    TempDir temp{"fightgame-lan-"};
+    const fs::path dir = temp.path();
     std::string lanArgs;
 };
 

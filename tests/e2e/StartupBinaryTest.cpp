@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "app/StoredGame.h"
 #include "game/content/SavedData.h"
 #include "services/TesmaroUtils.h"
+#include "support/TempDir.h"
 
 #include "support/LoopbackTimeServer.h"
 #include "support/SntpResponder.h"
@@ -21,16 +21,7 @@ namespace fs = std::filesystem;
 // The built game from its first scene, on a data folder of its own.
 class StartupBinaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("fightgame-startup-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { fs::create_directories(dir / "data"); }
     int Play(const std::string& script,
              const std::string& timeServerOption = LoopbackTimeServerOption()) {
         const fs::path path = dir / "script.txt";
@@ -47,7 +38,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    TempDir temp{"fightgame-startup-"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(StartupBinaryTest, AFirstRunAsksForTheLanguage) {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "support/LoopbackTimeServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -16,22 +16,14 @@ namespace fs = std::filesystem;
 // The built game with no terminal and no script: it plays its tour.
 class TourBinaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("fightgame-tour-test-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { fs::create_directories(dir / "data"); }
     std::string Read(const char* name) {
         std::ifstream in(dir / name);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    TempDir temp{"fightgame-tour-test-"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(TourBinaryTest, PlaysAVersusAndAStoryFightAndLeavesThePlayersDataAlone) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DateTime.h"
 #include "foundation/Exceptions.h"
 #include "foundation/system/StringExtensions.h"
 
@@ -208,6 +209,121 @@ TEST(StringExtensionsTest, Splitting) {
     EXPECT_EQ(SplitAndTrim("a--b-c", separators), (Strings{"a", "b", "c"}));
     EXPECT_EQ(SplitByPredicate("a1b22c", [](char32_t c) { return c >= '0' && c <= '9'; }),
               (Strings{"a", "b", "c"}));
+}
+
+TEST(StringExtensionsTest, CaesarShiftsUtf16Units) {
+    struct Case {
+        std::string in;
+        std::int16_t shift;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"abc", 1, "bcd"},
+        {"bcd", -1, "abc"},
+        {"z", 0, "z"},
+        {"a", -98, "\uFFFE"},             // 97 − 98 = −1, plus 65535
+        {"\uFFFF", 1, "\u0001"},          // 65536, less 65535
+        {"\U0001F600", 1, "\U0001FA01"},  // both halves of the pair move, and stay a pair
+        {"\uD7FF", 1, "\xED\xA0\x80"},    // a lone surrogate, written as its unit says
+        {"\xED\xA0\x80", -1, "\uD7FF"},   // and read back as that unit
+        {"\xFF", 0, "\uFFFD"},            // invalid input bytes read as U+FFFD
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Caesar(c.in, c.shift), c.out) << c.in << " " << c.shift;
+    const std::string secret = "Hola, ¿qué tal?";
+    EXPECT_EQ(Caesar(Caesar(secret, 1000), -1000), secret);
+}
+
+TEST(StringExtensionsTest, CapitalizeInACulture) {
+    const CultureInfo& es = CultureInfo::GetCultureInfo("es");
+    const CultureInfo& en = CultureInfo::GetCultureInfo("EN");
+    EXPECT_EQ(Capitalize("élan vital", es), "Élan vital");
+    EXPECT_EQ(Capitalize("iNDIA", en), "INDIA");
+    EXPECT_EQ(CapitalizeStrict("iNDIA", en), "India");
+    EXPECT_EQ(CapitalizeStrict("ÑANDÚ", CultureInfo::InvariantCulture()), "Ñandú");
+    EXPECT_EQ(Capitalize("", es), "");
+    EXPECT_EQ(en.Name(), "en");
+}
+
+TEST(StringExtensionsTest, DatesInTheStandardForms) {
+    using Extensions::DateTime;
+    using Extensions::DateTimeKind;
+    struct Case {
+        const char* text;
+        DateTime expected;
+    };
+    const DateTime fallback(1999, 12, 31);
+    const Case cases[] = {
+        {"01/02/2000", DateTime(2000, 1, 2)},
+        {"1/2/2000 3:04", DateTime(2000, 1, 2, 3, 4)},
+        {"01/02/2000 13:14:15", DateTime(2000, 1, 2, 13, 14, 15)},
+        {"Sunday, 02 January 2000", DateTime(2000, 1, 2)},
+        {"sunday, 02 january 2000 13:14:15", DateTime(2000, 1, 2, 13, 14, 15)},
+        {"2000 February", DateTime(2000, 2, 1)},
+        {"2000-01-02T03:04:05", DateTime(2000, 1, 2, 3, 4, 5)},
+        {"  2000-01-02 03:04:05  ", DateTime(2000, 1, 2, 3, 4, 5)},
+        {"2000-01-02", DateTime(2000, 1, 2)},
+        {"2000-01-02T03:04:05.1234567", DateTime(2000, 1, 2, 3, 4, 5).AddTicks(1234567)},
+        {"2000-01-02T03:04:05.5", DateTime(2000, 1, 2, 3, 4, 5, 500)},
+        {"Monday, 02 January 2000", fallback},  // the day name does not match
+        {"02/30/2000", fallback},
+        {"2000-13-01", fallback},
+        {"13:14", fallback},  // a time alone has no date
+        {"2000-01-02T03:04:05.12345678", fallback},
+        {"", fallback},
+        {"yesterday", fallback},
+    };
+    for (const auto& c : cases) {
+        const DateTime parsed = ToDateTime(c.text, fallback);
+        EXPECT_EQ(parsed, c.expected) << c.text << " gave " << parsed.ToString();
+        EXPECT_EQ(IsDateTime(c.text), !(c.expected == fallback)) << c.text;
+        if (!(c.expected == fallback)) {
+            EXPECT_EQ(parsed.Kind(), DateTimeKind::Unspecified) << c.text;
+        }
+    }
+    EXPECT_EQ(ToDateTime("not a date"), DateTime(2000, 1, 1));
+
+    // Readings with a zone come back as local time.
+    const DateTime utc(2000, 1, 2, 3, 4, 5, 0, DateTimeKind::Utc);
+    for (const char* text : {"2000-01-02T03:04:05Z", "2000-01-02 03:04:05Z",
+                             "2000-01-02T04:34:05+01:30", "Sun, 02 Jan 2000 03:04:05 GMT"}) {
+        const DateTime parsed = ToDateTime(text);
+        EXPECT_EQ(parsed.Kind(), DateTimeKind::Local) << text;
+        EXPECT_EQ(parsed.ToUniversalTime(), utc) << text;
+    }
+}
+
+TEST(StringExtensionsTest, TimeSpansInTheStandardForms) {
+    using Extensions::TimeSpan;
+    constexpr std::int64_t s = TimeSpan::TicksPerSecond;
+    struct Case {
+        const char* text;
+        std::int64_t ticks;
+    };
+    const TimeSpan fallback{-42};
+    const Case cases[] = {
+        {"5", 5 * TimeSpan::TicksPerDay},
+        {"01:02", (60 + 2) * 60 * s},
+        {"1:02:03", (3600 + 120 + 3) * s},
+        {"1.02:03:04.5", TimeSpan::TicksPerDay + (7200 + 180 + 4) * s + s / 2},
+        {"1:02:03:04", TimeSpan::TicksPerDay + (7200 + 180 + 4) * s},
+        {" -00:00:01 ", -s},
+        {"00:00:00.0000001", 1},
+        {"10675199", 10675199 * TimeSpan::TicksPerDay},
+        {"24:00", -42},
+        {"1:60", -42},
+        {"1:02:60", -42},
+        {"10675200", -42},
+        {"1.02", -42},
+        {"1:02.5", -42},
+        {"", -42},
+        {"abc", -42},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToTimeSpan(c.text, fallback).Ticks(), c.ticks) << c.text;
+        EXPECT_EQ(IsTimeSpan(c.text), c.ticks != -42) << c.text;
+    }
+    EXPECT_EQ(ToTimeSpan("junk").Ticks(), 0);
 }
 
 }  // namespace

@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "support/TempDir.h"
 
 // A fresh engine on a temporary data folder for each test.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = MakeTempDir();
+        tempDir.emplace();
+        dataDir = tempDir->string();
         Engine::RuntimeOptions options;
         options.dataDir = dataDir;
         options.randomSeed = randomSeed;
@@ -23,8 +23,7 @@ protected:
     }
     void TearDown() override {
         runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
+        tempDir.reset();
     }
     // Restarts the engine on the same data folder, as a second run of the game would.
     void Restart() {
@@ -34,18 +33,12 @@ protected:
         options.randomSeed = randomSeed;
         runtime = std::make_unique<Engine::Runtime>(options);
     }
-    static std::string MakeTempDir() {
-        std::random_device rd;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("fightgame-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        return dir.string();
-    }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i)
             runtime->Tick();
     }
 
+    std::optional<TempDir> tempDir;
     std::string dataDir;
     // Tests draw the same numbers on every run; empty: the system's entropy, as the game does.
     std::optional<std::uint32_t> randomSeed = 12345u;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/content/DefinitionRecords.h"
+#include "game/content/FieldDescriptions.h"
 #include "platform/engine/AssetData.h"
 #include "platform/engine/Files.h"
 
@@ -53,6 +54,28 @@ bool Collect(const std::filesystem::path& file, const char* root, const char* li
     return true;
 }
 
+// Warns, as the editor would, about the catalogue's fields left unassigned; one line per record.
+void WarnAboutFields(const std::filesystem::path& file) {
+    pugi::xml_document doc;
+    if (!doc.load_file(file.c_str()))
+        return;
+    auto warn = [&](const std::string& where, const std::vector<std::string>& warnings) {
+        if (warnings.empty())
+            return;
+        std::string line;
+        for (const auto& w : warnings)
+            line += " " + w;
+        std::fprintf(stderr, "bundlegen: warning: %s: %s:%s\n", file.filename().c_str(),
+                     where.c_str(), line.c_str());
+    };
+    const pugi::xml_node set = doc.child("characterSet");
+    warn("character set", FieldDescriptions::Warnings(FieldDescriptions::CharacterSet(), set));
+    for (const auto& node : set.child("characters").children("character"))
+        warn(std::string("character ") + node.attribute("id").value() + " \"" +
+                 node.attribute("name").value() + "\"",
+             FieldDescriptions::Warnings(FieldDescriptions::GameCharacter(), node));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +86,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path catalogues = argv[1];
     const std::filesystem::path out = argv[2];
     std::map<std::string, Bundle> bundles;
+    WarnAboutFields(catalogues / "characters.xml");
     if (!Collect(catalogues / "characters.xml", "characterSet", "characters", "character",
                  DefinitionRecords::Character, bundles) ||
         !Collect(catalogues / "stages.xml", "stageSet", "stages", "stage", DefinitionRecords::Stage,

@@ -159,6 +159,43 @@ TEST_F(FightPreparationTest, FailuresStopThePreparationWithTheCataloguesMessage)
     EXPECT_TRUE(loads.empty());
 }
 
+// A catalogue destroyed while the preparation waits ends it at its next check, as a missing
+// catalogue does: nothing is handed over and nothing is reported as a failure.
+class FightPreparationCatalogueGoneTest : public FightPreparationTest,
+                                          public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FightPreparationCatalogueGoneTest, EndsThePreparationAtItsNextCheck) {
+    const bool fightersGone = GetParam();
+    Preload(0);
+    Engine::LogCapture log;
+    if (fightersGone) {
+        Preload(1);
+        fights->RequestFight(0, 1, 0);  // the stage is still loading
+        ASSERT_EQ(fights->LoadedCharacters(), 2);
+        Engine::DestroyImmediate(characters);
+    } else {
+        PreloadStage(0);
+        fights->RequestFight(0, 2, 0);  // Cade is still loading
+        ASSERT_EQ(fights->LoadedCharacters(), 1);
+        Engine::DestroyImmediate(stages);
+    }
+    ASSERT_TRUE(fights->IsPreparing());
+    Frames(1);
+    EXPECT_FALSE(fights->IsPreparing());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "The fight cannot be prepared: the catalogues are missing."));
+    Frames(10);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(fights->PlayerGameCharacter(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(FightPreparation, FightPreparationCatalogueGoneTest, ::testing::Bool(),
+                         [](const auto& info) {
+                             return info.param ? "FightersWhileTheStageLoads"
+                                               : "StagesWhileAFighterLoads";
+                         });
+
 TEST_F(FightPreparationTest, LevelOverridesClampAndStayUntilCleared) {
     PreloadAll();
     fights->RequestFight(2, 3, 0);  // Cade 5 against Dax 1

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <typeinfo>
 
 #include "foundation/Exceptions.h"
 #include "game/menus/DisconnectedPopUp.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/startup/WelcomePopUp.h"
+#include "platform/fight/Package.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/UiBuild.h"
 #include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 #include "support/SingletonTestAccess.h"
 
 using namespace Engine;
@@ -202,6 +206,36 @@ TEST_F(PopupTest, MessageBoxTextsAreItsLabels) {
     EXPECT_EQ(box->TitleText(), "Error");
     EXPECT_EQ(box->caption->DisplayText(), "Load timeout");
     EXPECT_EQ(box->acceptButton->GetComponentInChildren<Text>()->text, "Retry");
+}
+
+// The game's own popups, with every template the game registers.
+class GamePopupsTest : public GameFixture {
+protected:
+    template <typename P>
+    static void ExpectShown() {
+        const std::string name(P::Template.Name);
+        SCOPED_TRACE(name);
+        P* popup = PopupManager::Instance()->ShowPopup<P>();
+        ASSERT_NE(popup, nullptr);
+        // Its own template, not another popup's that happens to derive from it.
+        EXPECT_EQ(typeid(*popup), typeid(P));
+        EXPECT_EQ(popup->name(), name);
+    }
+    template <typename... P>
+    static void ExpectEachShown(PopupTypes<P...>) {
+        (ExpectShown<P>(), ...);
+    }
+};
+
+TEST_F(GamePopupsTest, EveryPopupOfTheListOpensByItsType) {
+    ExpectEachShown(GamePopups{});
+    // The pause popup stops the fight package's clock; leave it as a fresh run has it.
+    Fight::Package::Reset();
+
+    std::set<std::string> names;
+    for (const PopupTemplate& entry : PopupManager::Instance()->popupWindowTemplates)
+        names.insert(entry.name());
+    EXPECT_EQ(names.size(), GamePopupTemplates().Count());
 }
 
 }  // namespace

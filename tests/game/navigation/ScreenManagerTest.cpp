@@ -199,6 +199,26 @@ TEST_F(ScreenManagerTest, TypeLookupsMatchExactTypesOnly) {
     EXPECT_EQ(manager->currentScreenIndex, 2);
 }
 
+TEST_F(ScreenManagerTest, BaseLookupsTakeTheFirstScreenThatIsOne) {
+    Boot();
+    EXPECT_EQ(manager->FindScreen<BaseScreen>(), a);
+    EXPECT_EQ(manager->FindScreen<ScreenB>(), b);
+    EXPECT_EQ(manager->FindScreen<ScreenBChild>(), child);
+    EXPECT_EQ(manager->FindScreen<Bar>(), nullptr);
+
+    manager->SwitchToScreenThatIs<Bar>();  // no screen is one: nothing
+    EXPECT_FALSE(manager->transitioning);
+    manager->SwitchToScreenThatIs<ScreenB>();
+    runtime->RunFor(0.6);
+    EXPECT_EQ(manager->currentScreenIndex, 1);
+    // Gone screens are passed over.
+    Engine::DestroyImmediate(&b->gameObject());
+    EXPECT_EQ(manager->FindScreen<ScreenB>(), child);
+    manager->SwitchToScreenThatIs<ScreenB>();
+    runtime->RunFor(0.6);
+    EXPECT_EQ(manager->currentScreenIndex, 2);
+}
+
 TEST_F(ScreenManagerTest, InteractableReachesEveryScreen) {
     Boot();
     manager->SetInteractable(false);

@@ -14,6 +14,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -98,11 +99,6 @@ protected:
         // A stop before the loop runs would be lost and leave the thread listening.
         ASSERT_TRUE(NetTest::PumpUntil([this] { return server_.is_running(); }, [] {}));
 
-        dir_ = fs::temp_directory_path() /
-               ("http_client_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         client_.emplace();
     }
 
@@ -115,7 +111,6 @@ protected:
         released_.notify_all();
         server_.stop();
         thread_.join();
-        fs::remove_all(dir_);
     }
 
     std::string Url(const std::string& path) const {
@@ -143,7 +138,8 @@ protected:
     std::atomic<std::size_t> endlessSent_{0};
     std::map<std::string, std::string> received_;
     std::string contentType_;
-    fs::path dir_;
+    TempDir temp_{"http_client_test_"};
+    const fs::path dir_ = temp_.path();
     std::optional<HttpClient> client_;
 };
 

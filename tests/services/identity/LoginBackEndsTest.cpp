@@ -96,16 +96,14 @@ TEST_F(LoginTest, TwoFreshInstallsGetTwoGuestIds) {
     std::vector<std::string> ids;
     for (int install = 0; install < 2; ++install) {
         runtime.reset();
-        const std::string folder = MakeTempDir();
+        const TempDir folder;
         Engine::RuntimeOptions options;
-        options.dataDir = folder;
+        options.dataDir = folder.string();
         runtime = std::make_unique<Engine::Runtime>(options);
         auto* login = MakeLogin<TesmaroSystem::StandaloneLogin>();
         manager->InitializeAsGuest();
         ids.push_back(login->UserId());
         runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
     EXPECT_NE(ids[0], ids[1]);
     Restart();

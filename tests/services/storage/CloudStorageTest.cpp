@@ -9,8 +9,7 @@
 #include "services/identity/IdentityManager.h"
 #include "services/storage/NativeGameCenterStorage.h"
 #include "services/storage/NativeGooglePlayStorage.h"
-#include "support/EngineFixture.h"
-#include "tests/services/storage/StorageTestSupport.h"
+#include "tests/services/storage/StorageFixture.h"
 
 namespace {
 
@@ -21,46 +20,19 @@ using TesmaroSystem::IdentityManager;
 using TesmaroSystem::LoginStatus;
 using TesmaroSystem::NativeGameCenterStorage;
 using TesmaroSystem::NativeGooglePlayStorage;
-using TesmaroSystem::PlatformStorage;
-using TesmaroSystem::RecordType;
 using Lines = std::vector<std::string>;
 
-const RecordType kFoo = RecordType::Of<FooPlayerData>();
-constexpr float kTimeout = 5.0f;
-
-class CloudStorageTest : public EngineFixture {
+// What only the cloud saved games do; what every back end does is in StorageBackEndTest.
+class CloudStorageTest : public StorageFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        StorageFixture::SetUp();
         MakeObjects();
     }
     void MakeObjects() {
         answers = StorageAnswers();
         manager = Engine::GameObject::Create("IdentityManager")->AddComponent<IdentityManager>();
-        storage = Make<NativeGooglePlayStorage>();
-    }
-    template <typename T>
-    T* Make() {
-        T* made = Engine::GameObject::Create("Services")->AddComponent<T>();
-        made->fileName = "cloud.xml";
-        made->timeout = kTimeout;
-        answers.Attach(*made);
-        return made;
-    }
-    // Frames until an answer comes after the first `before` ones; the answer.
-    std::string Answer(std::size_t before) {
-        runtime->RunUntil([&] { return answers.lines.size() > before; }, 2 * kTimeout);
-        return answers.lines.size() > before ? answers.lines.back() : "no answer";
-    }
-    std::string LoadNow(PlatformStorage* target) {
-        const std::size_t before = answers.lines.size();
-        target->Load(kFoo);
-        return Answer(before);
-    }
-    std::string SaveNow(PlatformStorage* target, const std::string& text) {
-        const std::size_t before = answers.lines.size();
-        target->Save(Foo(text));
-        return Answer(before);
+        storage = MakeStorage<NativeGooglePlayStorage>("cloud.xml");
     }
     static std::string StoredText(const std::string& title) {
         auto bytes = SavedGames::Stored(title);
@@ -68,7 +40,6 @@ protected:
     }
 
     Engine::LogCapture log;
-    StorageAnswers answers;
     IdentityManager* manager = nullptr;
     NativeGooglePlayStorage* storage = nullptr;
 };
@@ -134,31 +105,6 @@ TEST_F(CloudStorageTest, ASavedGameIsWrittenWhereTheLoadReadsIt) {
     EXPECT_EQ(LoadNow(storage), "load:new");
 }
 
-TEST_F(CloudStorageTest, SavedGamesSurviveARestart) {
-    EXPECT_EQ(SaveNow(storage, "kept"), "saved");
-    Restart();
-    MakeObjects();
-    EXPECT_EQ(LoadNow(storage), "load:kept");
-}
-
-TEST_F(CloudStorageTest, AFailedWriteReportsThePlatformsError) {
-    struct Case {
-        SavedGamesOperation operation;
-        const char* error;
-    };
-    const Case cases[] = {{SavedGamesOperation::List, "Network error"},
-                          {SavedGamesOperation::Open, "Snapshot locked"},
-                          {SavedGamesOperation::Commit, "Quota exceeded"}};
-    EXPECT_EQ(SaveNow(storage, "before"), "saved");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        SavedGames::SetFailure(c.operation, c.error);
-        EXPECT_EQ(SaveNow(storage, "lost"), std::string("savefail:") + c.error);
-        SavedGames::SetFailure(c.operation, std::nullopt);
-        EXPECT_EQ(StoredText("cloud.xml"), "before");
-    }
-}
-
 TEST_F(CloudStorageTest, WhilePausedASaveIsParkedAndWrittenAtTheNextConnection) {
     Engine::Application::SetPaused(true);
     Engine::Application::SetPaused(false);  // a resume changes nothing
@@ -212,13 +158,24 @@ TEST_F(CloudStorageTest, ThePickerIsTitledSavesAndItsFailureFailsASave) {
 }
 
 TEST_F(CloudStorageTest, TheOtherPlatformsStorageNeverAnswers) {
-    auto* stub = Make<NativeGameCenterStorage>();
+    auto* stub = MakeStorage<NativeGameCenterStorage>("cloud.xml");
     EXPECT_EQ(LoadNow(stub), "loadfail:Load timeout");
     EXPECT_TRUE(HasLine(log, Engine::LogLevel::Info, "it subcribes to HandleActionSavesFetched"));
     EXPECT_EQ(SaveNow(stub, "x"), "savefail:Save timeout");
     stub->ShowSavedGames();
     EXPECT_TRUE(HasLine(log, Engine::LogLevel::Warning,
                         "ShowSavedGames called. GameCenter has no saved games GUI."));
+}
+
+TEST_F(CloudStorageTest, TheScreenShotIsTheScreensCornerInRgb) {
+    const auto shot = storage->MakeScreenShot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), 5);
+    EXPECT_EQ(shot->height(), 5);
+    EXPECT_EQ(shot->format(), Engine::TextureFormat::RGB24);
+    EXPECT_EQ(shot->applyCount(), 1);
+    for (const auto& pixel : shot->GetPixels())
+        EXPECT_EQ(pixel, Engine::Color::Black());  // the headless screen is black
 }
 
 }  // namespace

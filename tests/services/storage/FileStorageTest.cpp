@@ -12,8 +12,7 @@
 
 #include "services/storage/StandaloneEncryptedStorage.h"
 #include "services/storage/StandaloneStorage.h"
-#include "support/EngineFixture.h"
-#include "tests/services/storage/StorageTestSupport.h"
+#include "tests/services/storage/StorageFixture.h"
 
 namespace {
 
@@ -28,61 +27,18 @@ const RecordType kFoo = RecordType::Of<FooPlayerData>();
 
 enum class Kind { Plain, Shifted };
 
-class FileStorageTest : public EngineFixture {
+// What only the local files do; what every back end does is in StorageBackEndTest.
+class FileStorageTest : public StorageFixture {
 protected:
-    void TearDown() override {
-        Engine::Files::SetFailBeforeRename(false);
-        EngineFixture::TearDown();
-    }
-
     PlatformStorage* Make(Kind kind, const std::string& fileName = "game.xml") {
-        auto* go = Engine::GameObject::Create("Storage");
-        PlatformStorage* storage =
-            kind == Kind::Plain
-                ? static_cast<PlatformStorage*>(go->AddComponent<StandaloneStorage>())
-                : go->AddComponent<StandaloneEncryptedStorage>();
-        storage->fileName = fileName;
-        storage->timeout = 5.0f;
-        answers.Attach(*storage);
-        return storage;
+        if (kind == Kind::Plain)
+            return MakeStorage<StandaloneStorage>(fileName);
+        return MakeStorage<StandaloneEncryptedStorage>(fileName);
     }
     std::string PathOf(const std::string& fileName) const { return dataDir + "/" + fileName; }
-
-    // Runs frames until an answer comes after the first `before` ones; returns it.
-    std::string Answer(std::size_t before) {
-        runtime->RunUntil([&] { return answers.lines.size() > before; }, 10.0);
-        return answers.lines.size() > before ? answers.lines.back() : "no answer";
-    }
-    std::string LoadNow(PlatformStorage* storage) {
-        const std::size_t before = answers.lines.size();
-        storage->Load(kFoo);
-        return Answer(before);
-    }
-    std::string SaveNow(PlatformStorage* storage, const std::string& text) {
-        const std::size_t before = answers.lines.size();
-        storage->Save(Foo(text));
-        return Answer(before);
-    }
-
-    StorageAnswers answers;
 };
 
 class BothFileStorages : public FileStorageTest, public ::testing::WithParamInterface<Kind> {};
-
-TEST_P(BothFileStorages, SaveThenLoadGivesTheRecordBack) {
-    PlatformStorage* storage = Make(GetParam());
-    EXPECT_EQ(SaveNow(storage, "abc"), "saved");
-    EXPECT_EQ(LoadNow(storage), "load:abc");
-    EXPECT_EQ(SaveNow(storage, ""), "saved");
-    EXPECT_EQ(LoadNow(storage), "load:");
-}
-
-TEST_P(BothFileStorages, AMissingFileIsEmptyAndAZeroByteFileIsASuccessWithoutRecord) {
-    PlatformStorage* storage = Make(GetParam());
-    EXPECT_EQ(LoadNow(storage), "empty");
-    ASSERT_TRUE(Engine::Files::WriteAllBytes(PathOf("game.xml"), ""));
-    EXPECT_EQ(LoadNow(storage), "load:null");
-}
 
 TEST_P(BothFileStorages, ReadAndWriteErrorsAreReportedAndLeaveTheStoreAsItWas) {
     PlatformStorage* storage = Make(GetParam(), "folder");
@@ -90,16 +46,6 @@ TEST_P(BothFileStorages, ReadAndWriteErrorsAreReportedAndLeaveTheStoreAsItWas) {
     EXPECT_EQ(LoadNow(storage), "loadfail:File load error");
     EXPECT_EQ(SaveNow(storage, "abc"), "savefail:File save error");
     EXPECT_TRUE(Engine::Files::DirectoryExists(PathOf("folder")));
-
-    // A write cut short before the file is replaced keeps the previous game whole.
-    storage->fileName = "game.xml";
-    ASSERT_EQ(SaveNow(storage, "old"), "saved");
-    const auto stored = Engine::Files::ReadAllBytes(PathOf("game.xml"));
-    Engine::Files::SetFailBeforeRename(true);
-    EXPECT_EQ(SaveNow(storage, "new"), "savefail:File save error");
-    Engine::Files::SetFailBeforeRename(false);
-    EXPECT_EQ(Engine::Files::ReadAllBytes(PathOf("game.xml")), stored);
-    EXPECT_EQ(LoadNow(storage), "load:old");
 }
 
 INSTANTIATE_TEST_SUITE_P(FileStorage, BothFileStorages,

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "game/b/Widget.h"

@@ -1,0 +1,3 @@
+#include "game/b/Widget.h"
+
+#include "game/a/Screen.h"
