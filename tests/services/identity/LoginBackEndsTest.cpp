@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Chances, StandaloneErrorChance,
                              return info.param.chance == 0 ? "Never" : "Always";
                          });
 
-TEST_F(LoginTest, EveryStandaloneInitialisationAddsAConnectionWatch) {
+TEST_F(LoginTest, OneConnectionWatchHoweverOftenTheLoginIsInitialised) {
     auto* login = MakeLogin<TesmaroSystem::StandaloneLogin>();
     login->artificialDelay = 0.1f;
     login->Initialize();
@@ -152,13 +152,21 @@ TEST_F(LoginTest, EveryStandaloneInitialisationAddsAConnectionWatch) {
     login->LogIn();
     login->LogIn();  // both deliver a result
     runtime->RunFor(0.2);
-    EXPECT_EQ(lines, (Lines{"login", "login", "connected", "connected", "connected"}));
+    EXPECT_EQ(lines, (Lines{"login", "login", "connected"}));
 
     lines.clear();
     login->LogOut();
     EXPECT_FALSE(login->IsLoggedIn());
     Frames(1);
-    EXPECT_EQ(lines, (Lines{"disconnected", "disconnected", "disconnected"}));
+    EXPECT_EQ(lines, (Lines{"disconnected"}));
+
+    // A watch stopped with its object starts again at the next initialisation.
+    login->gameObject().SetActive(false);
+    login->gameObject().SetActive(true);
+    login->Initialize();
+    login->LogIn();
+    runtime->RunFor(0.2);
+    EXPECT_EQ(lines, (Lines{"disconnected", "login", "connected"}));
 }
 
 TEST_F(LoginTest, GameServicesSignInAnswersInALaterFrame) {
