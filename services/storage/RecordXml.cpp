@@ -74,7 +74,7 @@ XmlRecordError::XmlRecordError(std::string element, const std::string& problem)
 void XmlRecordWriter::Field(const char* name, const std::string& value) {
     std::optional<std::string> escaped = EscapeXmlText(value);
     if (!escaped)
-        throw XmlRecordError(Child(name), "text holds a NUL character");
+        throw XmlRecordError(Child(name), "text " + XmlTextProblem(value));
     AddText(name, *escaped);
 }
 
@@ -136,6 +136,9 @@ std::string XmlRecordReader::Text(pugi::xml_node node, const std::string& path) 
                 break;
         }
     }
+    // What the writer refuses is refused here too, so what reads can be written again.
+    if (std::string problem = XmlTextProblem(text); !problem.empty())
+        throw XmlRecordError(path, "text " + problem);
     return text;
 }
 

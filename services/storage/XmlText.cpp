@@ -221,7 +221,49 @@ std::optional<bool> ParseXmlBool(std::string_view text) {
     return std::nullopt;
 }
 
+std::string XmlTextProblem(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        char32_t cp = 0;
+        size_t length = 0;
+        if (lead < 0x80) {
+            cp = lead;
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            cp = lead & 0x1F;
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            cp = lead & 0x0F;
+            length = 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            cp = lead & 0x07;
+            length = 4;
+        }
+        bool valid = length != 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            valid = (byte(i + k) & 0xC0) == 0x80;
+            cp = (cp << 6) | (byte(i + k) & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
+        if (valid && ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) ||
+                      (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+            valid = false;
+        if (!valid)
+            return fmt::format("is not valid UTF-8 (at byte {})", i);
+        if (cp == 0)
+            return "holds a NUL character (U+0000), which XML 1.0 cannot carry";
+        if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF)
+            return fmt::format("holds the character U+{:04X}, which XML 1.0 cannot carry",
+                               static_cast<std::uint32_t>(cp));
+        i += length;
+    }
+    return {};
+}
+
 std::optional<std::string> EscapeXmlText(std::string_view text) {
+    if (!XmlTextProblem(text).empty())
+        return std::nullopt;
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -235,17 +277,11 @@ std::optional<std::string> EscapeXmlText(std::string_view text) {
             case '>':
                 out += "&gt;";
                 break;
-            case '\t':
-            case '\n':
-                out += c;
+            case '\r':
+                out += "&#xD;";
                 break;
-            case '\0':
-                return std::nullopt;
             default:
-                if (static_cast<unsigned char>(c) < 0x20)
-                    out += fmt::format("&#x{:X};", static_cast<unsigned>(c));
-                else
-                    out += c;
+                out += c;
         }
     }
     return out;
