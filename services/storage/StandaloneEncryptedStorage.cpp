@@ -2,11 +2,21 @@
 
 namespace TesmaroSystem {
 
+void StandaloneEncryptedStorage::RemoveLeftovers() {
+    if (sweptPath == Path())
+        return;
+    sweptPath = Path();
+    if (const int removed = Engine::Files::RemoveLeftoverTemporaries(sweptPath); removed > 0)
+        Engine::Log::InfoFormat("Removed {0} temporary files that an interrupted save left of {1}",
+                                removed, fileName);
+}
+
 std::string StandaloneEncryptedStorage::Path() const {
     return Engine::Application::persistentDataPath() + "/" + fileName;
 }
 
 void StandaloneEncryptedStorage::LoadData() {
+    RemoveLeftovers();
     const std::string path = Path();
     if (!Engine::Files::Exists(path)) {
         NotifyDataLoadEmpty(RunningLoadId());
@@ -24,6 +34,7 @@ void StandaloneEncryptedStorage::LoadData() {
 }
 
 void StandaloneEncryptedStorage::SaveData(std::vector<std::uint8_t> bytes) {
+    RemoveLeftovers();
     for (std::uint8_t& b : bytes)
         b = static_cast<std::uint8_t>(b + byteShift);
     // Replaced atomically: a crash mid-save leaves the previous game, never a cut one.

@@ -4,6 +4,15 @@
 
 namespace TesmaroSystem {
 
+void StandaloneStorage::RemoveLeftovers() {
+    if (sweptPath == Path())
+        return;
+    sweptPath = Path();
+    if (const int removed = Engine::Files::RemoveLeftoverTemporaries(sweptPath); removed > 0)
+        Engine::Log::InfoFormat("Removed {0} temporary files that an interrupted save left of {1}",
+                                removed, fileName);
+}
+
 std::string StandaloneStorage::Path() const {
     return Engine::Application::persistentDataPath() + "/" + fileName;
 }
@@ -13,6 +22,7 @@ void StandaloneStorage::ShowSavedGames() {
 }
 
 void StandaloneStorage::LoadData() {
+    RemoveLeftovers();
     const std::string path = Path();
     if (!Engine::Files::Exists(path)) {
         StartRoutine(StartReportingLoad(RunningLoadId(), LoadOutcome::Missing, {}));
@@ -28,6 +38,7 @@ void StandaloneStorage::LoadData() {
 }
 
 void StandaloneStorage::SaveData(std::vector<std::uint8_t> bytes) {
+    RemoveLeftovers();
     // Replaced atomically: a crash mid-save leaves the previous game, never a cut one.
     const bool saved =
         Engine::Files::WriteAllBytesAtomic(Path(), std::string(bytes.begin(), bytes.end()));
