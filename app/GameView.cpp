@@ -1,6 +1,7 @@
 #include "app/GameView.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
@@ -134,6 +135,7 @@ GameView GameView::Capture() {
     Collector collector(view);
     for (GameObject* root : Runtime::Current().AllRoots())
         collector.Visit(*root);
+    view.invalidMaterials = Renderer::ObjectsWithInvalidMaterials();
     int number = 0;
     for (Item& item : view.items)
         item.number = item.control ? ++number : 0;
@@ -171,5 +173,7 @@ std::string GameView::Render() const {
         else
             out += fmt::format("  {}\n", i.text);
     }
+    if (!invalidMaterials.empty())
+        out += fmt::format("invalid materials: {}\n", fmt::join(invalidMaterials, ", "));
     return out;
 }

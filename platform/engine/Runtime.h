@@ -149,6 +149,7 @@ public:
     // Time.
     struct Clock {
         double time = 0, unscaledTime = 0, fixedTime = 0;
+        double sceneLoadTime = 0;  // game time when the active scene was loaded
         float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
         std::int64_t frameCount = 0;
         bool inFixedStep = false;

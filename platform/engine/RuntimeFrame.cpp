@@ -286,6 +286,9 @@ float Time::unscaledDeltaTime() {
 float Time::time() {
     return static_cast<float>(C().time);
 }
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(C().time - C().sceneLoadTime);
+}
 float Time::unscaledTime() {
     return static_cast<float>(C().unscaledTime);
 }

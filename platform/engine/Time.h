@@ -10,6 +10,8 @@ public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();
+    // Game seconds since the active scene was loaded.
+    static float timeSinceLevelLoad();
     static float unscaledTime();
     static float realtimeSinceStartup();
     static double timeAsDouble();
