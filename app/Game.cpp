@@ -35,7 +35,7 @@ int Boot(const GameOptions& options, const std::string& dataDir,
          std::optional<std::uint32_t> randomSeed = std::nullopt) {
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = dataDir;
-    runtimeOptions.randomSeed = randomSeed;
+    runtimeOptions.randomSeed = options.seed ? options.seed : randomSeed;
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
     LanSettings& lan = LanSettings::Current();

@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
                    "Port of the network fight itself (default 4568)");
     cli.add_option("--time-server", options.timeServer,
                    "Network time server as HOST[:PORT] (default pool.ntp.org:123)");
+    cli.add_option("--seed", options.seed,
+                   "Seed of the game's random draws, for runs that must repeat (default: the "
+                   "system's entropy)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
