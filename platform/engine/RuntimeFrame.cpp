@@ -3,20 +3,25 @@
 #include "platform/engine/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 
 namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
+// The clock's real time for the logger, which socket threads may call too.
+std::atomic<double> g_logClock{0};
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (g_current != nullptr)
         throw std::logic_error("only one engine runtime may exist at a time");
     g_current = this;
+    detail::currentFrame = &clock.frameCount;
     if (options_.randomSeed) {
         random.seed(*options_.randomSeed);
     } else {
@@ -33,29 +38,36 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
                                               : options_.assetsDir;
     device.dataPath = options_.dataDir;
     if (!device.dataPath.empty()) {
-        Files::CreateDirectory(device.dataPath);
+        // Told at once: everything stored (the saved game, the settings, the bundle cache)
+        // would fail later with causes far from this one.
+        device.dataPathError = Files::PrepareWritableFolder(device.dataPath);
+        if (device.dataPathError)
+            Log::ErrorFormat("The data folder {0} cannot be used: {1}", device.dataPath,
+                             *device.dataPathError);
         device.picturesPath = Files::Combine(device.dataPath, "Pictures");
     }
     StoredSettings::Reload();
+    g_logClock = 0;
+    Log::SetClock([] { return g_logClock.load(); });
 }
 
 Runtime::~Runtime() {
     SendToAll([](Component& c) { c.OnApplicationQuit(); });
+    Log::SetClock(nullptr);  // writes the repeats still counted
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        while (!scene->roots_.empty()) {
-            GameObject* root = scene->roots_.back().get();
+        while (GameObject* root = scene->LastRoot())
             DestroyNow(root);
-        }
     }
-    for (auto& r : routines_)
-        if (r->handle)
-            r->handle.destroy();
+    for (Routine::Handle h : routines_)
+        h.destroy();
     routines_.clear();
+    routineById_.clear();
     pendingStart_.clear();
     pendingAwake_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
     g_current = nullptr;
+    detail::currentFrame = nullptr;
 }
 
 Runtime& Runtime::Current() {
@@ -102,16 +114,33 @@ void Runtime::Post(std::function<void()> action) {
     posted_.push_back(std::move(action));
 }
 
-namespace {
-bool Eligible(const Component* c) {
-    return c != nullptr && c->started() && c->enabled() && c->gameObject().activeInHierarchy();
+void Runtime::RunHook(int hook) {
+    // A component added during the pass gets none in it.
+    auto& list = hookLists_[hook];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c == nullptr || !c->started_ || !c->enabled_ || !c->objectActive_)
+            continue;
+        switch (hook) {
+            case kUpdatePass:
+                c->Update();
+                break;
+            case kFixedPass:
+                c->FixedUpdate();
+                break;
+            default:
+                c->LateUpdate();
+                break;
+        }
+    }
 }
-}  // namespace
 
 void Runtime::Tick(float realSeconds) {
     clock.frameCount++;
     clock.unscaledDeltaTime = realSeconds;
     clock.unscaledTime += realSeconds;
+    g_logClock = clock.unscaledTime;
     const double scaled = static_cast<double>(realSeconds) * clock.timeScale;
     clock.deltaTime = static_cast<float>(scaled);
     clock.time += scaled;
@@ -130,33 +159,22 @@ void Runtime::Tick(float realSeconds) {
         clock.fixedAccumulator -= step;
         clock.fixedTime += step;
         clock.inFixedStep = true;
-        const std::size_t n = registry_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Component* c = registry_[i]; Eligible(c))
-                c->FixedUpdate();
+        RunHook(kFixedPass);
         if (waitingFixed > 0)
             ResumeRoutines(RoutinePass::FixedStep);
         clock.inFixedStep = false;
     }
 
-    for (auto& [id, poller] : std::map<int, std::function<void()>>(pollers_)) {
-        if (pollers_.count(id))
-            poller();
+    if (!pollers_.empty()) {
+        for (auto& [id, poller] : std::map<int, std::function<void()>>(pollers_)) {
+            if (pollers_.count(id))
+                poller();
+        }
     }
 
-    {
-        const std::size_t n = registry_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Component* c = registry_[i]; Eligible(c))
-                c->Update();
-    }
+    RunHook(kUpdatePass);
     ResumeRoutines(RoutinePass::Frame);
-    {
-        const std::size_t n = registry_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Component* c = registry_[i]; Eligible(c))
-                c->LateUpdate();
-    }
+    RunHook(kLatePass);
     if (waitingEndOfFrame > 0)
         ResumeRoutines(RoutinePass::EndOfFrame);
     CompactRoutines();
@@ -167,6 +185,8 @@ void Runtime::Tick(float realSeconds) {
     graveyard_.clear();
     componentGraveyard_.clear();
     CompactRegistry();
+    CompactRoots(*active_);
+    CompactRoots(*persistent_);
 }
 
 void Runtime::RunStarts() {
@@ -193,6 +213,14 @@ void Runtime::RunStarts() {
 void Runtime::Register(Component* component) {
     component->registryIndex_ = registry_.size();
     registry_.push_back(component);
+    static constexpr std::uint8_t kBits[3] = {detail::kHookUpdate, detail::kHookFixedUpdate,
+                                              detail::kHookLateUpdate};
+    for (int h = 0; h < 3; ++h) {
+        if (component->hooks_ & kBits[h]) {
+            component->hookIndex_[h] = hookLists_[h].size();
+            hookLists_[h].push_back(component);
+        }
+    }
 }
 
 void Runtime::CompactRegistry() {
@@ -201,6 +229,12 @@ void Runtime::CompactRegistry() {
     std::erase(registry_, nullptr);
     for (std::size_t i = 0; i < registry_.size(); ++i)
         registry_[i]->registryIndex_ = i;
+    for (int h = 0; h < 3; ++h) {
+        auto& list = hookLists_[h];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->hookIndex_[h] = i;
+    }
     registryDirty_ = false;
 }
 
