@@ -34,10 +34,16 @@ std::string OneLine(std::string s) {
 
 class Collector {
 public:
-    explicit Collector(GameView& view) : view_(view) {}
+    // `screenIndex`: the menu's current screen, -1 outside a menu.
+    Collector(GameView& view, int screenIndex) : view_(view), screenIndex_(screenIndex) {}
 
     void Visit(GameObject& object) {
         if (!object.activeInHierarchy())
+            return;
+        // A decoration shows over the screens that carry it only.
+        if (auto* decoration = object.GetComponent<BaseDecoration>();
+            decoration != nullptr && screenIndex_ >= 0 &&
+            !decoration->VisibleInScreen(screenIndex_))
             return;
         // A hidden screen is still active while it animates out; a closing popup likewise.
         if (const auto* screen = object.GetComponent<BaseScreen>();
@@ -107,6 +113,7 @@ private:
     }
 
     GameView& view_;
+    int screenIndex_;
     std::vector<const Text*> used_;
 };
 
@@ -117,11 +124,16 @@ GameView GameView::Capture() {
     if (!Runtime::Exists())
         return view;
     view.scene = SceneManager::ActiveSceneName();
+    if (!Application::OpenedUrls().empty())
+        view.openedUrl = Application::OpenedUrls().back();
     // Looked up, never made: the view must not change the game.
-    if (const auto* screens = FindObjectOfType<ScreenManager>())
+    int screenIndex = -1;
+    if (const auto* screens = FindObjectOfType<ScreenManager>()) {
+        screenIndex = screens->currentScreenIndex;
         if (const BaseScreen* shown = screens->currentScreen.Get();
             shown != nullptr && !screens->transitioning && shown->gameObject().activeInHierarchy())
             view.screen = shown->name();
+    }
     if (const auto* popups = FindObjectOfType<PopupManager>())
         if (const Canvas* canvas = popups->childCanvas.Get()) {
             const Transform& t = canvas->transform();
@@ -132,7 +144,7 @@ GameView GameView::Capture() {
                     view.popups.push_back(child.name());
             }
         }
-    Collector collector(view);
+    Collector collector(view, screenIndex);
     for (GameObject* root : Runtime::Current().AllRoots())
         collector.Visit(*root);
     view.invalidMaterials = Renderer::ObjectsWithInvalidMaterials();
@@ -167,6 +179,8 @@ std::string GameView::Render() const {
             out += (i == 0 ? " " : ", ") + popups[i];
         out += "\n";
     }
+    if (!openedUrl.empty())
+        out += fmt::format("opened: {}\n", openedUrl);
     for (const Item& i : items) {
         if (i.number > 0)
             out += fmt::format("  [{}] {}\n", i.number, i.text);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kDefaultUntilSeconds = 30;
 constexpr double kLongestWait = 24 * 3600;
+constexpr double kLongestClockMove = 3650.0 * 24 * 3600;
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -30,6 +31,17 @@ std::optional<double> ParseSeconds(std::string_view s) {
     auto [ptr, ec] = std::from_chars(s.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
         value > kLongestWait)
+        return std::nullopt;
+    return value;
+}
+
+// Seconds to move the calendar clock by: up to ten years.
+std::optional<double> ParseClockSeconds(std::string_view s) {
+    double value = 0;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (s.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 ||
+        value > kLongestClockMove)
         return std::nullopt;
     return value;
 }
@@ -191,13 +203,34 @@ ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber
             return usage("until needs a text");
         return Until(text, seconds, lineNumber, line);
     }
+    if (command == "load") {
+        const std::string name = Unquote(args);
+        if (name.empty())
+            return usage("load needs a scene name");
+        if (!Engine::SceneManager::HasScene(name))
+            return usage(fmt::format("no scene is named \"{}\"", name));
+        Engine::SceneManager::LoadScene(name);
+        // The load happens at the end of the frame.
+        if (!QuitRequested())
+            Frame();
+        return {};
+    }
+    if (command == "clock") {
+        // Only the device's calendar moves: no frame runs and game time stands.
+        auto seconds = args.starts_with('+') ? ParseClockSeconds(args.substr(1)) : std::nullopt;
+        if (!seconds)
+            return usage("clock needs +SECONDS (forward only, up to 3650 days)");
+        Engine::Calendar::Advance(*seconds);
+        return {};
+    }
     if (command == "autopilot") {
         if (auto error = SetAutopilot(Unquote(args)))
             return usage(*error);
         return {};
     }
     return usage(fmt::format(
-        "unknown command \"{}\" (wait, press, expect, until, scene, autopilot, quit)", command));
+        "unknown command \"{}\" (wait, press, expect, until, scene, load, clock, autopilot, quit)",
+        command));
 }
 
 ScriptRunner::Result ScriptRunner::Press(const std::string& text, int lineNumber,
@@ -269,8 +302,8 @@ int ScriptRunner::RunScript(std::istream& script, std::ostream& errors) {
 
 int ScriptRunner::RunInteractive(std::istream& input) {
     out_ << "Type a control's number to press it, an empty line to wait a second, or a command:\n"
-            "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, autopilot LEVEL|off, "
-            "quit.\n";
+            "wait S, press TEXT, expect TEXT, until TEXT [S], scene NAME, clock +S, "
+            "autopilot LEVEL|off, quit.\n";
     PrintIfChanged();
     std::string line;
     for (int number = 1;; ++number) {

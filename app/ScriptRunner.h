@@ -16,6 +16,7 @@
 //   expect TEXT     a visible label or control shows TEXT (a substring)
 //   until TEXT [S]  run frames until something shows TEXT, at most S seconds (default 30)
 //   scene NAME      NAME is the active scene
+//   clock +S        move the device's calendar clock S seconds forward (game time stands)
 //   autopilot L     player 1 fights on its own at level L (0-5 or a name), "off" gives it back
 //   quit            stop
 // TEXT may be put in double quotes (needed when it ends with a number, for `until`). Blank

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "foundation/Exceptions.h"
+#include "platform/engine/Calendar.h"
 
 namespace Extensions {
 
@@ -105,7 +106,9 @@ DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point utc) {
 }
 
 DateTime DateTime::UtcNow() {
-    return FromTimePoint(std::chrono::system_clock::now());
+    return DateTime(
+        UnixEpochTicks + ::Engine::Calendar::UtcMilliseconds() * TimeSpan::TicksPerMillisecond,
+        DateTimeKind::Utc);
 }
 
 DateTime DateTime::Now() {

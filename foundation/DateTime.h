@@ -57,7 +57,8 @@ public:
              DateTimeKind kind = DateTimeKind::Unspecified);
 
     static DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc); }
-    // The system clock; the local reading through the C library's time zone.
+    // The device's calendar clock (the engine's, injected); the local reading through the C
+    // library's time zone.
     static DateTime UtcNow();
     static DateTime Now();
     static DateTime FromTimePoint(std::chrono::system_clock::time_point utc);

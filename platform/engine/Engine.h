@@ -2,6 +2,7 @@
 
 // The engine layer in one include.
 #include "platform/engine/Application.h"
+#include "platform/engine/Calendar.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"

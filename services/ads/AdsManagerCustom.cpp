@@ -1,5 +1,6 @@
 #include "services/ads/AdsManagerCustom.h"
 
+#include <utility>
 #include <vector>
 
 #include "foundation/system/StringExtensions.h"
@@ -179,7 +180,10 @@ void AdsManagerCustom::PayReward() {
         else
             Engine::Log::Warning("No saved game to pay the video reward into");
     }
-    rewardIdentifier.clear();
+    // Emptied first: a second reward event of the same video names nothing.
+    const std::string rewarded = std::exchange(rewardIdentifier, {});
+    if (!rewarded.empty())
+        OnVideoRewarded(rewarded);
 }
 
 void AdsManagerCustom::AdmobRewardedAdFailedToLoad() {

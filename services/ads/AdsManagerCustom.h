@@ -26,6 +26,9 @@ public:
     static inline Engine::Event<> OnVideoCompleted;
     static inline Engine::Event<> OnVideoSkipped;
     static inline Engine::Event<> OnVideoFailed;
+    // Raised once per rewarded video watched to the end, with what it was asked for; the
+    // callers that pay their own rewards listen.
+    static inline Engine::Event<const std::string&> OnVideoRewarded;
     bool rewardBasedEventHandlersSet = false;
     bool completedAdmobVideo = false;
     std::string rewardIdentifier;

@@ -123,10 +123,8 @@ void TimeManager::RequestTimeWithCallback(Callback callback) {
 }
 
 TimeManagerResult TimeManager::LocalTime() {
-    using namespace std::chrono;
-    auto sinceUnix = duration_cast<nanoseconds>(system_clock::now().time_since_epoch());
-    double seconds = static_cast<double>(sinceUnix.count()) * 1e-9 +
-                     static_cast<double>(Engine::Net::kNtpUnixEpochOffset);
+    const double seconds = static_cast<double>(Engine::Calendar::UtcMilliseconds()) * 0.001 +
+                           static_cast<double>(Engine::Net::kNtpUnixEpochOffset);
     return TimeManagerResult(false, seconds);
 }
 

@@ -162,12 +162,24 @@ TEST_F(ScriptRunnerTest, UntilTimesOutOnTheClock) {
 TEST_F(ScriptRunnerTest, MalformedLinesAreUsageErrors) {
     for (const char* line :
          {"wait", "wait soon", "wait -1", "wait 1e9", "wait nan", "dance", "press", "expect \"\"",
-          "until", "until \"x\" soon", "until \"open", "quit now"}) {
+          "until", "until \"x\" soon", "until \"open", "quit now", "clock", "clock 60", "clock -60",
+          "clock +", "clock +soon", "clock +1e12", "clock +nan"}) {
         SCOPED_TRACE(line);
         const auto r = Run(line);
         EXPECT_EQ(r.outcome, Outcome::UsageError);
         EXPECT_EQ(r.message.rfind(std::string("line 7: ") + line, 0), 0u) << r.message;
     }
+}
+
+TEST_F(ScriptRunnerTest, ClockMovesTheCalendarForwardAndLeavesGameTimeAlone) {
+    Calendar::SetUtcMilliseconds(1700000000000);
+    const double gameTime = Time::timeAsDouble();
+    const std::int64_t frames = Time::frameCount();
+    EXPECT_EQ(Run("clock +86400").outcome, Outcome::Ok);
+    EXPECT_EQ(Run("clock +0.5").outcome, Outcome::Ok);
+    EXPECT_EQ(Calendar::UtcMilliseconds(), 1700086400500);
+    EXPECT_EQ(Time::timeAsDouble(), gameTime);
+    EXPECT_EQ(Time::frameCount(), frames);
 }
 
 TEST_F(ScriptRunnerTest, ScriptsStopAtTheFirstFailure) {

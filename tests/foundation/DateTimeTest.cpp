@@ -6,6 +6,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/Exceptions.h"
 #include "foundation/system/DateTimeExtensions.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -120,6 +121,16 @@ TEST_F(LocalTimeTest, ConvertsThroughTheCLibraryTimeZone) {
     EXPECT_EQ(local.ToUniversalTime().Kind(), DateTimeKind::Utc);
     // Local seconds carry the offset.
     EXPECT_EQ(ToUnixSeconds(local) - ToUnixSeconds(utc), 7200);
+}
+
+TEST(DateTimeTest, NowIsTheEnginesCalendarClock) {
+    Engine::Runtime runtime;
+    Engine::Calendar::SetUtcMilliseconds(946684800000);  // 2000-01-01 UTC
+    EXPECT_EQ(DateTime::UtcNow(), Utc(2000, 1, 1));
+    EXPECT_EQ(DateTime::UtcNow().Kind(), DateTimeKind::Utc);
+    runtime.Tick(2.0f);
+    EXPECT_EQ(ToUnixMillisecs(DateTime::UtcNow()), 946684802000);
+    EXPECT_EQ(DateTime::Now(), DateTime::UtcNow().ToLocalTime());
 }
 
 }  // namespace

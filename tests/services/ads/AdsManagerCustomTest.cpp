@@ -141,6 +141,25 @@ TEST_F(AdsManagerCustomTest, AWatchedVideoPaysTheMoneyRewardOnce) {
     }
 }
 
+TEST_F(AdsManagerCustomTest, AWatchedVideoTellsWhatItWasForOnce) {
+    std::vector<std::string> rewarded;
+    const Engine::HandlerId handler = AdsManagerCustom::OnVideoRewarded.Add(
+        [&](const std::string& identifier) { rewarded.push_back(identifier); });
+    AdsManagerCustom* manager = MakeManager();
+    AdMediation::SetRewardedVideoLoaded(true);
+    manager->ShowRewardedVideo("rewarded_video");
+    Frames(3);
+    AdMediation::Fire(AdKind::RewardedVideo, 2001);
+    Frames(1);
+    AdMediation::SetRewardedVideoLoaded(true);
+    AdMediation::SetRewardedVideoCompletes(false);
+    manager->ShowRewardedVideo("money");
+    Frames(3);
+    AdsManagerCustom::OnVideoRewarded.Remove(handler);
+    EXPECT_EQ(rewarded, (std::vector<std::string>{"rewarded_video"}));
+    EXPECT_TRUE(paid.empty());  // the caller pays it, not the money sink
+}
+
 TEST_F(AdsManagerCustomTest, AVideoClosedWithoutRewardKeepsItsIdentifier) {
     AdsManagerCustom* manager = MakeManager();
     AdMediation::SetRewardedVideoLoaded(true);

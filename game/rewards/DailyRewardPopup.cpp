@@ -1,0 +1,164 @@
+#include "game/rewards/DailyRewardPopup.h"
+
+#include <fmt/format.h>
+
+#include "foundation/DateTime.h"
+#include "foundation/system/DateTimeExtensions.h"
+#include "game/content/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/navigation/ScreenManager.h"
+#include "game/rewards/RewardText.h"
+#include "game/widgets/UpperBarDecoration.h"
+#include "platform/ui/Selectable.h"
+#include "services/ads/AdsManagerCustom.h"
+
+namespace {
+
+std::vector<std::int32_t>& Slots(SavedData& data) {
+    if (!data.rewards)
+        data.rewards.emplace();
+    data.rewards->resize(SavedData::kRewardSlots, -1);
+    return *data.rewards;
+}
+
+void RefreshUpperBar() {
+    if (auto* screens = Engine::FindObjectOfType<ScreenManager>())
+        if (auto* bar = screens->GetDecorationOfType<UpperBarDecoration>())
+            bar->UpdateUI();
+}
+
+Engine::Text* AmountLabel(Engine::GameObject& slot) {
+    auto* marker = slot.GetComponentInChildren<RewardText>(true);
+    return marker != nullptr ? marker->GetComponent<Engine::Text>() : nullptr;
+}
+
+Engine::GameObject* OpenedLook(Engine::GameObject& slot) {
+    Engine::Transform& t = slot.transform();
+    return t.childCount() > 0 ? &t.GetChild(0)->gameObject() : nullptr;
+}
+
+}  // namespace
+
+std::int64_t DailyRewardPopup::NowMillis() {
+    return Extensions::System::ToUnixMillisecs(Extensions::DateTime::UtcNow());
+}
+
+std::int64_t DailyRewardPopup::RemainingMillis(const SavedData& data) {
+    return kCycleMillis - (NowMillis() - data.timestampOfLastDailyReward);
+}
+
+void DailyRewardPopup::Awake() {
+    Popup::Awake();
+    CheckCycleEnd();
+    DrawSlots();
+}
+
+void DailyRewardPopup::Reset() {
+    CheckCycleEnd();
+    DrawSlots();
+}
+
+void DailyRewardPopup::CheckCycleEnd() {
+    SavedData& data = GameManager::Instance()->savedData();
+    if (RemainingMillis(data) <= 0)
+        for (std::int32_t& slot : Slots(data))
+            slot = -1;
+}
+
+void DailyRewardPopup::DrawSlots() {
+    const std::vector<std::int32_t>& slots = Slots(GameManager::Instance()->savedData());
+    timesRewarded = 0;
+    for (std::int32_t amount : slots)
+        if (amount != -1)
+            ++timesRewarded;
+    for (std::size_t i = 0; i < slots.size() && i < buttons.size(); ++i) {
+        Engine::GameObject* slot = buttons[i].Get();
+        if (slot == nullptr)
+            continue;
+        const bool claimed = slots[i] != -1;
+        if (Engine::GameObject* opened = OpenedLook(*slot))
+            opened->SetActive(claimed);
+        if (auto* button = slot->GetComponent<Engine::Button>())
+            button->interactable = !claimed;
+        if (claimed)
+            if (Engine::Text* label = AmountLabel(*slot))
+                label->text = fmt::format("{0}", slots[i]);
+    }
+    if (Engine::GameObject* video = videoButton.Get())
+        video->SetActive(timesRewarded == 1 || timesRewarded == 2);
+    if (Engine::Text* label = nextReward.Get())
+        label->gameObject().SetActive(timesRewarded != 0);
+}
+
+void DailyRewardPopup::OnClickReward(int buttonIndex) {
+    GameManager* game = GameManager::Instance();
+    SavedData& data = game->savedData();
+    std::vector<std::int32_t>& slots = Slots(data);
+    if (buttonIndex < 0 || buttonIndex >= static_cast<int>(slots.size()) ||
+        buttonIndex >= static_cast<int>(buttons.size()) || !buttons[buttonIndex]) {
+        Engine::Log::ErrorFormat("DailyRewardPopup: there is no reward slot {0}", buttonIndex);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(buttonIndex);
+    // A claimed slot's button is disabled; a second claim would spoil the cycle's sum.
+    if (slots[index] != -1)
+        return;
+    Engine::GameObject& slot = *buttons[index];
+    ++timesRewarded;
+    if (auto* button = slot.GetComponent<Engine::Button>())
+        button->interactable = false;
+    if (Engine::GameObject* opened = OpenedLook(slot))
+        opened->SetActive(true);
+
+    std::int32_t amount = Engine::Random::Range(kLeastGems, kMostGems + 1);
+    if (timesRewarded == SavedData::kRewardSlots) {
+        // The slot being claimed still holds -1: the three make 100.
+        std::int32_t sum = 0;
+        for (std::int32_t value : slots)
+            sum += value;
+        amount = kCycleGems - 1 - sum;
+    }
+    if (Engine::Text* label = AmountLabel(slot))
+        label->text = fmt::format("{0}", amount);
+    receivedSouls += amount;
+    data.dragonSouls += amount;
+    slots[index] = amount;
+    // The cycle's stamp goes into the same save as its first claim, so a restart cannot clear
+    // the slots early.
+    if (timesRewarded == 1)
+        data.timestampOfLastDailyReward = NowMillis();
+    game->SaveGame();
+
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->SetAmbientSoundLoop(false);
+        audio->PlayAmbientSound(audioClip);
+    }
+    if (timesRewarded == 1 || timesRewarded == 2)
+        if (Engine::GameObject* video = videoButton.Get())
+            video->SetActive(true);
+    RefreshUpperBar();
+}
+
+void DailyRewardPopup::OnVideoButtonClick() {
+    ReceivedReward();
+    // The payment outlives the popup: the video may end after it has closed.
+    AdsManagerCustom::OnVideoRewarded.Add(&DailyRewardPopup::AdsManager_OnVideoRewarded);
+    if (AdsManagerCustom* ads = AdsManagerCustom::Instance())
+        ads->ShowRewardedVideo(kVideoReward);
+}
+
+void DailyRewardPopup::ReceivedReward() {
+    if (Engine::GameObject* video = videoButton.Get())
+        video->SetActive(false);
+}
+
+void DailyRewardPopup::AdsManager_OnVideoRewarded(const std::string& rewardIdentifier) {
+    if (rewardIdentifier != kVideoReward)
+        return;
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr)
+        return;
+    game->savedData().dragonSouls += AdsManagerCustom::kMoneyRewardGems;
+    game->SaveGame();
+    RefreshUpperBar();
+}

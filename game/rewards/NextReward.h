@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+
+// The daily reward's countdown label: the time left in the cycle, in the saved game's language;
+// when it runs out the popup above it starts the next cycle.
+class NextReward : public Engine::Component {
+public:
+    Engine::Ref<Engine::Text> myText;
+
+    // "( New reward available in: 05H 03M 09S  )", or its Spanish form unless `language` is "en".
+    static std::string CountdownText(std::int64_t remainingMillis, const std::string& language);
+
+    void Start() override;
+    void FixedUpdate() override;
+};

@@ -1,0 +1,105 @@
+#include "game/widgets/UpperBarDecoration.h"
+
+#include <fmt/format.h>
+
+#include "foundation/engine/LayoutRectExtensions.h"
+#include "foundation/system/FloatExtensions.h"
+#include "foundation/system/IntegerExtensions.h"
+#include "game/core/GameManager.h"
+
+using Extensions::System::ClampToPositive;
+
+void UpperBarDecoration::Awake() {
+    BaseDecoration::Awake();
+    DrawEnergyBar();
+    DrawItems();
+    DrawGems();
+    StartRoutine(StartRefreshing());
+}
+
+Engine::Routine UpperBarDecoration::StartRefreshing() {
+    for (;;) {
+        co_await Engine::WaitForSeconds(kRefreshSeconds);
+        UpdateUI();
+    }
+}
+
+void UpperBarDecoration::SetCurrentEnergy(std::int32_t value) {
+    currentEnergy = value;
+    DrawEnergyBar();
+}
+
+void UpperBarDecoration::SetMaximumEnergy(std::int32_t value) {
+    maximumEnergy = ClampToPositive(value);
+    DrawEnergyBar();
+}
+
+void UpperBarDecoration::SetCurrentGems(std::int32_t value) {
+    currentGems = ClampToPositive(value);
+    DrawGems();
+}
+
+void UpperBarDecoration::SetCurrentHeals(std::int32_t value) {
+    currentHeals = ClampToPositive(value);
+    DrawItems();
+}
+
+void UpperBarDecoration::SetCurrentRevives(std::int32_t value) {
+    currentRevives = ClampToPositive(value);
+    DrawItems();
+}
+
+float UpperBarDecoration::CurrentEnergyRatio() const {
+    if (maximumEnergy <= 0)
+        return 1.0f;
+    return Extensions::System::ClampToUnit(static_cast<float>(currentEnergy) /
+                                           static_cast<float>(maximumEnergy));
+}
+
+void UpperBarDecoration::UpdateUI() {
+    if (GameManager* game = GameManager::Instance())
+        SetCurrentGems(game->savedData().dragonSouls);
+}
+
+void UpperBarDecoration::SettingsButtonAction() {
+    OnSettingsButtonPressed();
+}
+
+void UpperBarDecoration::ShopButtonAction() {
+    OnShopButtonPressed();
+}
+
+bool UpperBarDecoration::VisibleInScreen(int screenIndex) {
+    return screenIndex != 0;
+}
+
+void UpperBarDecoration::DrawEnergyBar() {
+    const float ratio = CurrentEnergyRatio();
+    if (Engine::RectTransform* fill = energyBarFill.Get())
+        Extensions::Engine::SetAnchorX(*fill, 0.0f, ratio);
+    if (Engine::Text* label = energyBarText.Get())
+        label->text = fmt::format("{0}/{1}", currentEnergy, maximumEnergy);
+    if (Engine::Image* clock = energyBarClock.Get()) {
+        if (currentEnergy >= kFullClockEnergy) {
+            clock->SetFillAmount(1.0f);
+        } else {
+            GameManager* game = GameManager::Instance();
+            const std::int32_t left =
+                game != nullptr ? game->savedData().secondsToRechargeEnergy : 0;
+            clock->SetFillAmount(static_cast<float>(kEnergyRechargeSeconds - left) /
+                                 static_cast<float>(kEnergyRechargeSeconds));
+        }
+    }
+}
+
+void UpperBarDecoration::DrawItems() {
+    if (Engine::Text* label = healAmountText.Get())
+        label->text = fmt::format("<size=75%>x</size>{0}", currentHeals);
+    if (Engine::Text* label = reviveAmountText.Get())
+        label->text = fmt::format("<size=75%>x</size>{0}", currentRevives);
+}
+
+void UpperBarDecoration::DrawGems() {
+    if (Engine::Text* label = gemDisplayText.Get())
+        label->text = fmt::format("{0}", currentGems);
+}
