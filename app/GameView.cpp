@@ -1,6 +1,7 @@
 #include "app/GameView.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
@@ -144,6 +145,7 @@ GameView GameView::Capture() {
     Collector collector(view, screenIndex);
     for (GameObject* root : Runtime::Current().AllRoots())
         collector.Visit(*root);
+    view.invalidMaterials = Renderer::ObjectsWithInvalidMaterials();
     int number = 0;
     for (Item& item : view.items)
         item.number = item.control ? ++number : 0;
@@ -181,5 +183,7 @@ std::string GameView::Render() const {
         else
             out += fmt::format("  {}\n", i.text);
     }
+    if (!invalidMaterials.empty())
+        out += fmt::format("invalid materials: {}\n", fmt::join(invalidMaterials, ", "));
     return out;
 }

@@ -21,6 +21,8 @@ struct GameView {
     std::string screen;
     std::vector<std::string> popups;
     std::vector<Item> items;
+    // Objects drawn with a material the build cannot draw (no shader of that name).
+    std::vector<std::string> invalidMaterials;
 
     // The view of the running game.
     static GameView Capture();

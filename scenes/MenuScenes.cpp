@@ -2,6 +2,10 @@
 
 #include "game/collection/CollectionScreen.h"
 #include "game/content/LocalizedText.h"
+#include "game/effects/Delays.h"
+#include "game/effects/OutlineGrow.h"
+#include "game/effects/TextureScrolls.h"
+#include "game/effects/Wobbles.h"
 #include "game/fight/FightScreen.h"
 #include "game/menus/MainMenuBackButton.h"
 #include "game/menus/MainMenuSceneManager.h"
@@ -66,7 +70,10 @@ Engine::Button* Button(const std::string& name, const std::string& key, Transfor
 void BuildSplash(ScreenManager* manager, Transform* canvas) {
     auto* splash = UiBuild::Screen<SplashScreen>(manager, "SplashScreen", canvas);
     Transform* t = &splash->transform();
-    UiBuild::Image("Title", t, "title_art");
+    Engine::Image* title = UiBuild::Image("Title", t, "title_art");
+    auto* drift = title->gameObject().AddComponent<AutoPerlinPosition_Rect>();
+    drift->amplitude = {6, 4, 0};
+    drift->frequency = {0.4f, 0.5f, 0};
     Engine::Button* tap = Button("TapToStart", "Splash.TapToStart", t);
     tap->GetComponent<Engine::RectTransform>()->Stretch();
     tap->GetComponent<Engine::Image>()->color = Engine::Color::Clear();
@@ -118,10 +125,17 @@ void BuildMain(ScreenManager* manager, Transform* canvas) {
     Engine::Ref<MainScreen> ref = main;
     for (const auto& b : buttons) {
         auto action = b.action;
-        Button(b.name, b.key, t)->onClick.Add([ref, action] {
+        Engine::Button* button = Button(b.name, b.key, t);
+        button->onClick.Add([ref, action] {
             if (ref)
                 (ref.Get()->*action)();
         });
+        // The daily reward bobs to be noticed.
+        if (action == &MainScreen::DailyRewardButtonAction) {
+            auto* bob = button->gameObject().AddComponent<AutoSinePosition_Rect>();
+            bob->amplitude = {0, 6, 0};
+            bob->frequency = {0, 3, 0};
+        }
     }
     BuildDifficultyPanel(main);
 }
@@ -188,6 +202,11 @@ void BuildBackground(ScreenManager* manager, Transform* canvas) {
     Engine::Image* image = UiBuild::Image("Background", canvas, "menu_background");
     image->GetComponent<Engine::RectTransform>()->Stretch();
     image->raycastTarget = false;
+    // The backdrop slides slowly sideways; its animation waits for the menu to settle.
+    image->material = std::make_shared<Engine::Material>(Engine::Shader::Find("UI/Default"));
+    image->material->name = "menu_background_scroll";
+    image->gameObject().AddComponent<AutoMaterialUV>()->material = image->material;
+    image->gameObject().AddComponent<AnimationDelay>();
     image->gameObject().AddComponent<Engine::Animator>()->SetBool("Shown", true);
     image->gameObject().AddComponent<Engine::CanvasGroup>();
     manager->decorations.emplace_back(image->gameObject().AddComponent<BaseDecoration>());
@@ -200,6 +219,10 @@ void BuildLogoScene() {
     Engine::Image* logo = UiBuild::Image("Logo", canvas, "studio_logo");
     Engine::RichText* warning = Label("Warning", "Logo.Warning", canvas);
     warning->color = Engine::Color(1, 1, 1, 0);
+    // The warning's outline swells to its width and then breathes about it.
+    auto* outline = warning->gameObject().AddComponent<OutlineGrow>();
+    outline->toThickness = 0.2f;
+    outline->growSpeed = 0.01f;
     Engine::Image* fade = UiBuild::Image("Fade", canvas);
     fade->GetComponent<Engine::RectTransform>()->Stretch();
     fade->color = Engine::Color::Black();

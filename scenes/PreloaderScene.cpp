@@ -1,6 +1,7 @@
 #include "scenes/PreloaderScene.h"
 
 #include "game/content/LocalizedText.h"
+#include "game/effects/Spinners.h"
 #include "game/startup/BundleDownloader.h"
 #include "game/startup/LanguageMode.h"
 #include "game/startup/Logger.h"
@@ -98,6 +99,10 @@ void BuildPreloaderScene() {
     // What shows until the saved game is in: the downloader's three panels in turn.
     Engine::GameObject* loading = UiBuild::Panel("LoadingPanel", ui);
     loading->GetComponent<Engine::RectTransform>()->Stretch();
+    Engine::Image* spinner =
+        UiBuild::Image("LoadingSpinner", &loading->transform(), "loading_ring");
+    spinner->raycastTarget = false;
+    spinner->gameObject().AddComponent<RotateLoading>()->speed = 1;
     Engine::GameObject* download = UiBuild::Panel("DownloadPanel", &loading->transform());
     Engine::RichText* downloadingText =
         UiBuild::Label("DownloadingText", "", &download->transform());

@@ -1,7 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "game/effects/EffectComponents.h"
 #include "game/fighters/FighterScriptComponents.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/RendererComponents.h"
 #include "scenes/FightRoadScreens.h"
 #include "scenes/FightScenes.h"
 #include "scenes/FightScreenTemplates.h"
@@ -19,6 +21,8 @@ void RegisterGameTemplates() {
     RegisterPopupTemplates();
     RegisterStartupTemplates();
     RegisterFighterScriptComponents();
+    Engine::RegisterRendererComponents();
+    RegisterEffectComponents();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
     WidgetTemplates::RegisterTemplates();

@@ -38,6 +38,37 @@ void CollectProjectiles(const pugi::xml_node& node, std::set<std::string>& out) 
     }
 }
 
+// An <object> of a stage's scene: a node of its template. Its attributes other than the name
+// are the node's fields; an <object> inside is a child node, any other element a component of
+// that type, its attributes the component's fields.
+AssetData SceneNode(const pugi::xml_node& object) {
+    AssetData node = NodeRecord(object.attribute("name").value());
+    for (const auto& a : object.attributes())
+        if (std::string_view(a.name()) != "name")
+            node.Set(a.name(), a.value());
+    for (const auto& child : object.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (std::string_view(child.name()) == "object") {
+            node.children.push_back(SceneNode(child));
+        } else {
+            AssetData component(child.name(), "");
+            CopyAttributes(child, component);
+            node.children.push_back(std::move(component));
+        }
+    }
+    return node;
+}
+
+// A <texture> or <material> of a stage's scene: an asset of the stage, named by its `name`.
+AssetData SceneAsset(const char* type, const pugi::xml_node& element) {
+    AssetData asset(type, element.attribute("name").value());
+    for (const auto& a : element.attributes())
+        if (std::string_view(a.name()) != "name")
+            asset.Set(a.name(), a.value());
+    return asset;
+}
+
 }  // namespace
 
 std::string TextureOf(const std::string& pictureName) {
@@ -100,6 +131,8 @@ std::vector<AssetData> Character(const pugi::xml_node& character, const std::str
             projectile.children.push_back(AssetData("ValdrinShield", ""));
         if (name == skinnedProjectile)
             projectile.children.push_back(AssetData("QuillonProjectile", ""));
+        // Its effect lies in the fight's plane and turns round with a mirrored flight.
+        projectile.children.push_back(AssetData("OrientedParticle", ""));
         out.push_back(projectile);
     }
 
@@ -125,6 +158,15 @@ std::vector<AssetData> Stage(const pugi::xml_node& stage, const std::string& ass
     if (!templateName.empty()) {
         AssetData scene("ObjectTemplate", templateName);
         scene.children.push_back(NodeRecord("Floor"));
+        for (const auto& element : stage.child("scene").children()) {
+            const std::string_view kind = element.name();
+            if (kind == "object")
+                scene.children.push_back(SceneNode(element));
+            else if (kind == "texture")
+                out.push_back(SceneAsset("Texture2D", element));
+            else if (kind == "material")
+                out.push_back(SceneAsset("Material", element));
+        }
         out.push_back(scene);
     }
     const std::string screenshot = def.attribute("screenshot").value();

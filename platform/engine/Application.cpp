@@ -110,4 +110,15 @@ float Random::value() {
     return Range(0.0f, 1.0f);
 }
 
+Vector2 Random::insideUnitCircle() {
+    // Drawn from the enclosing square until it falls inside: uniform over the disc.
+    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+    auto& source = Runtime::Current().random;
+    for (;;) {
+        const Vector2 p{d(source), d(source)};
+        if (p.x * p.x + p.y * p.y <= 1.0f)
+            return p;
+    }
+}
+
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 
 namespace Engine {
 
@@ -61,6 +62,8 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float value();
+    // A point drawn uniformly from the disc of radius 1 about the origin.
+    static Vector2 insideUnitCircle();
 };
 
 }  // namespace Engine

@@ -166,6 +166,9 @@ inline float MoveTowards(float current, float target, float maxDelta) {
         return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
+// Smooth two-dimensional gradient noise in [0, 1]: the same point always gives the same value,
+// 0.5 at whole-number points, and nearby points give nearby values.
+float PerlinNoise(float x, float y);
 }  // namespace Mathf
 
 }  // namespace Engine

@@ -95,6 +95,14 @@ void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
         SetRotation(turn * rotation());
 }
 
+void Transform::Rotate(Vector3 eulerAngles, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerAngles);
+    if (relativeTo == Space::Self)
+        localRotation = localRotation * turn;
+    else
+        SetRotation(turn * rotation());
+}
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount())
         return nullptr;

@@ -97,6 +97,8 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     // Turns the node by `angle` degrees about `axis`, taken in its own space or the world's.
     void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
+    // Turns the node by Euler angles in degrees (z, then x, then y).
+    void Rotate(Vector3 eulerAngles, Space relativeTo = Space::Self);
 
     Transform* parent() const { return parent_; }
     // Moves the object under `newParent` (nullptr: a root of its scene).

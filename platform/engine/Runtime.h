@@ -144,7 +144,7 @@ public:
     // Time.
     struct Clock {
         double time = 0, unscaledTime = 0, fixedTime = 0;
-        double levelLoadTime = 0;  // game time at the last scene load
+        double sceneLoadTime = 0;  // game time when the active scene was loaded
         float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
         std::int64_t frameCount = 0;
         bool inFixedStep = false;

@@ -279,14 +279,14 @@ float Time::unscaledDeltaTime() {
 float Time::time() {
     return static_cast<float>(C().time);
 }
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(C().time - C().sceneLoadTime);
+}
 float Time::unscaledTime() {
     return static_cast<float>(C().unscaledTime);
 }
 float Time::realtimeSinceStartup() {
     return static_cast<float>(C().unscaledTime);
-}
-float Time::timeSinceLevelLoad() {
-    return static_cast<float>(C().time - C().levelLoadTime);
 }
 double Time::timeAsDouble() {
     return C().time;

@@ -127,6 +127,7 @@ void Runtime::LoadPendingScene() {
     graveyard_.clear();
     componentGraveyard_.clear();
     active_ = std::make_unique<Scene>();
+    clock.sceneLoadTime = clock.time;
     active_->name_ = entry.name;
     active_->buildIndex_ = index;
     SceneBuilder builder = entry.builder;
@@ -136,7 +137,6 @@ void Runtime::LoadPendingScene() {
         builder();
     building_ = nullptr;
     EndBuild();
-    clock.levelLoadTime = clock.time;
     sceneLoaded.Invoke(*active_);
 }
 

@@ -15,6 +15,11 @@ std::map<std::string, ComponentFactory::Builder, std::less<>>& AllBuilders() {
     return builders;
 }
 
+std::map<std::string, ComponentFactory::Loader, std::less<>>& AllLoaders() {
+    static std::map<std::string, ComponentFactory::Loader, std::less<>> loaders;
+    return loaders;
+}
+
 ComponentFactory::Builder FindBuilder(const std::string& type) {
     auto it = AllBuilders().find(type);
     return it == AllBuilders().end() ? ComponentFactory::Builder{} : it->second;
@@ -27,7 +32,31 @@ Vector3 ReadVector(const AssetData& node, std::string_view key, Vector3 fallback
     return {v[0], v[1], v[2]};
 }
 
-GameObject* BuildNode(const AssetData& node, const std::string& name, Transform* parent) {
+// A node of the template data with the components that were made ready when it was loaded
+// (by their index among the node's children) and its child nodes in order.
+struct LoadedNode {
+    const AssetData* data = nullptr;
+    std::map<std::size_t, ComponentFactory::Adder> ready;
+    std::vector<LoadedNode> nodes;
+};
+
+LoadedNode LoadNode(const AssetData& data, const AssetSource& source) {
+    LoadedNode node;
+    node.data = &data;
+    for (std::size_t i = 0; i < data.children.size(); ++i) {
+        const AssetData& child = data.children[i];
+        if (child.type == TemplateAsset::kNodeType) {
+            node.nodes.push_back(LoadNode(child, source));
+        } else if (auto it = AllLoaders().find(child.type); it != AllLoaders().end()) {
+            if (auto adder = it->second(child, source))
+                node.ready[i] = std::move(adder);
+        }
+    }
+    return node;
+}
+
+GameObject* BuildNode(const LoadedNode& loaded, const std::string& name, Transform* parent) {
+    const AssetData& node = *loaded.data;
     GameObject* object = GameObject::Create(name, parent);
     if (const std::string* tag = node.Field("tag"))
         object->SetTag(*tag);
@@ -37,9 +66,13 @@ GameObject* BuildNode(const AssetData& node, const std::string& name, Transform*
     const Vector3 euler = ReadVector(node, "rotation", Vector3::Zero());
     t.localRotation = Quaternion::Euler(euler.x, euler.y, euler.z);
     t.localScale = ReadVector(node, "scale", Vector3::One());
-    for (const AssetData& child : node.children) {
+    std::size_t childNode = 0;
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        const AssetData& child = node.children[i];
         if (child.type == TemplateAsset::kNodeType) {
-            BuildNode(child, child.name, &t);
+            BuildNode(loaded.nodes[childNode++], child.name, &t);
+        } else if (auto ready = loaded.ready.find(i); ready != loaded.ready.end()) {
+            ready->second(*object);
         } else if (auto builder = FindBuilder(child.type)) {
             builder(*object, child);
         } else {
@@ -72,22 +105,28 @@ std::shared_ptr<TemplateAsset> TemplateAsset::FromCode(std::string name, ObjectT
 }
 
 std::shared_ptr<TemplateAsset> TemplateAsset::FromAssetData(const AssetData& data,
-                                                            const AssetSource&) {
+                                                            const AssetSource& source) {
     // The builder keeps its own copy of the data: the bundle it came from is unloaded soon.
     auto node = std::make_shared<const AssetData>(data);
-    return FromCode(data.name, [node] { return BuildNode(*node, node->name, nullptr); });
+    auto loaded = std::make_shared<const LoadedNode>(LoadNode(*node, source));
+    return FromCode(data.name, [node, loaded] { return BuildNode(*loaded, node->name, nullptr); });
 }
 
 void ComponentFactory::Register(const std::string& type, Builder builder) {
     AllBuilders()[type] = std::move(builder);
 }
 
+void ComponentFactory::RegisterLoader(const std::string& type, Loader loader) {
+    AllLoaders()[type] = std::move(loader);
+}
+
 bool ComponentFactory::Has(const std::string& type) {
-    return static_cast<bool>(FindBuilder(type));
+    return static_cast<bool>(FindBuilder(type)) || AllLoaders().count(type) > 0;
 }
 
 void ComponentFactory::Unregister(const std::string& type) {
     AllBuilders().erase(type);
+    AllLoaders().erase(type);
 }
 
 }  // namespace Engine

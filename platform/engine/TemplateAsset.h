@@ -41,7 +41,14 @@ public:
 class ComponentFactory {
 public:
     using Builder = std::function<void(GameObject& object, const AssetData& fields)>;
+    // For components that refer to other assets (materials, textures): run once when the
+    // template is loaded, while the assets it came with can still be reached through `source`;
+    // what it returns adds the component to each new object.
+    using Adder = std::function<void(GameObject& object)>;
+    using Loader = std::function<Adder(const AssetData& fields, const AssetSource& source)>;
+
     static void Register(const std::string& type, Builder builder);
+    static void RegisterLoader(const std::string& type, Loader loader);
     static bool Has(const std::string& type);
     static void Unregister(const std::string& type);
 };

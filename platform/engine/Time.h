@@ -10,10 +10,10 @@ public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();
-    static float unscaledTime();
-    static float realtimeSinceStartup();
     // Game seconds since the active scene was loaded.
     static float timeSinceLevelLoad();
+    static float unscaledTime();
+    static float realtimeSinceStartup();
     static double timeAsDouble();
     static double realtimeAsDouble();
     static float fixedDeltaTime();

@@ -79,6 +79,7 @@ struct State {
     AssetRef lastSoundFX;
     std::function<void(const AssetRef&)> musicHandler;
     std::function<void(const AssetRef&)> soundFXHandler;
+    std::function<void(const StagePtr&)> stageHandler;
 
     ScreenFactory factory;
     std::shared_ptr<Screen> screen;
@@ -446,6 +447,8 @@ bool Package::BeginBattle(BattleListener* listener, bool mirror) {
     if (s.battle != battle)
         return false;  // the screen's showing ended it
     PlayMusic(battle->Stage()->music);
+    if (s.stageHandler)
+        s.stageHandler(battle->Stage());
     if (!mirror)
         battle->Begin();
     return true;
@@ -593,6 +596,8 @@ void Package::EndGame() {
     // A step that is running keeps its own hold on the battle; it only stops reporting.
     s.battle->Stop();
     s.battle.reset();
+    if (s.stageHandler)
+        s.stageHandler(nullptr);
 }
 
 bool Package::IsGameRunning() {
@@ -731,6 +736,10 @@ void Package::SetSoundFXHandler(std::function<void(const AssetRef&)> handler) {
     S().soundFXHandler = std::move(handler);
 }
 
+void Package::SetStageHandler(std::function<void(const StagePtr&)> handler) {
+    S().stageHandler = std::move(handler);
+}
+
 const AssetRef& Package::LastSoundFX() {
     return S().lastSoundFX;
 }
@@ -819,6 +828,7 @@ void Package::Reset() {
     s.lastSoundFX = {};
     s.musicHandler = nullptr;
     s.soundFXHandler = nullptr;
+    s.stageHandler = nullptr;
     s.config = nullptr;
     for (int player : {1, 2}) {
         InputState& pad = InputState::Player(player);

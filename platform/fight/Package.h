@@ -96,6 +96,9 @@ public:
     // so the engine's audio plays them.
     static void SetMusicHandler(std::function<void(const AssetRef&)> handler);
     static void SetSoundFXHandler(std::function<void(const AssetRef&)> handler);
+    // Told of the stage of each fight that starts, and of none when the fight is abandoned,
+    // so the engine builds the stage's scene objects.
+    static void SetStageHandler(std::function<void(const StagePtr&)> handler);
 
     static void SetScreenFactory(ScreenFactory factory);
     // Hides the shown screen and shows a new one of the kind; null when none is made.

@@ -1,6 +1,7 @@
 #include "platform/fight/PackageDriver.h"
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/TemplateAsset.h"
 #include "platform/engine/Time.h"
 #include "platform/fight/EngineScreens.h"
 #include "platform/fight/Events.h"
@@ -56,6 +57,10 @@ void PackageDriver::Awake() {
         if (PackageDriver* driver = self.Get())
             driver->PlaySoundFX(clip);
     });
+    Package::SetStageHandler([self](const StagePtr& stage) {
+        if (PackageDriver* driver = self.Get())
+            driver->ShowStage(stage);
+    });
 }
 
 void PackageDriver::Update() {
@@ -68,11 +73,25 @@ void PackageDriver::FixedUpdate() {
 }
 
 void PackageDriver::OnDestroy() {
+    Package::SetStageHandler(nullptr);
     // Screens are scene objects of this run; the package must not touch them again.
     Package::ForgetScreen(Package::CurrentScreen());
     Package::ForgetScreen(Package::CurrentPauseScreen());
     Package::Reset();
     Events::ClearAll();
+}
+
+void PackageDriver::ShowStage(const StagePtr& stage) {
+    if (Engine::GameObject* shown = stage_.Get())
+        Engine::Destroy(shown);
+    stage_.Reset();
+    if (stage == nullptr)
+        return;
+    // The stage's objects belong to the scene the fight is shown in, not to the driver's.
+    if (auto asset = stage->stageTemplate.As<Engine::TemplateAsset>())
+        stage_ = asset->Instantiate();
+    else if (Engine::Resources::HasTemplate(stage->stageTemplate.name))
+        stage_ = Engine::Resources::Instantiate(stage->stageTemplate.name);
 }
 
 void PackageDriver::ApplyVolumes() {

@@ -11,6 +11,8 @@ namespace Fight {
 class ProjectileMover : public Engine::Component {
 public:
     Engine::Ref<FighterControl> owner;
+    // 1 when it flies mirrored, the way its model was not made to face; -1 otherwise.
+    int mirror = -1;
 };
 
 }  // namespace Fight

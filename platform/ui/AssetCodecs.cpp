@@ -55,6 +55,25 @@ std::shared_ptr<Material> AssetCodec<Material>::Decode(const AssetData& data,
     material->name = data.name;
     material->color = ReadColor(data, "color", Color::White());
     material->mainTexture = source.Reference<Texture2D>(data.FieldOr("mainTexture"));
+    material->renderQueue = data.IntOr("renderQueue", material->renderQueue);
+    // Per-property values: "texture.P" (a texture by name), "scale.P" and "offset.P" (x y),
+    // "float.P".
+    auto property = [](const std::string& key, std::string_view prefix) -> std::string {
+        return key.rfind(prefix, 0) == 0 ? key.substr(prefix.size()) : std::string();
+    };
+    for (const auto& [key, value] : data.fields) {
+        if (auto p = property(key, "texture."); !p.empty()) {
+            material->SetTexture(p, source.Reference<Texture2D>(value));
+        } else if (auto p = property(key, "scale."); !p.empty()) {
+            const auto v = data.FloatsOr(key, 2, 1.0f);
+            material->SetTextureScale(p, {v[0], v[1]});
+        } else if (auto p = property(key, "offset."); !p.empty()) {
+            const auto v = data.FloatsOr(key, 2, 0.0f);
+            material->SetTextureOffset(p, {v[0], v[1]});
+        } else if (auto p = property(key, "float."); !p.empty()) {
+            material->SetFloat(p, data.FloatOr(key, 0.0f));
+        }
+    }
     return material;
 }
 

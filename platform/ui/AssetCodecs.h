@@ -12,7 +12,8 @@
 //   Sprite:    texture (a Texture2D by name; absent: a sprite known by name), rect (x y w h),
 //              pivot (x y), pixelsPerUnit
 //   AudioClip: length, frequency, channels
-//   Material:  shader (by name), color, mainTexture (a Texture2D by name)
+//   Material:  shader (by name), color, mainTexture (a Texture2D by name), renderQueue, and per
+//              property: texture.P (a Texture2D by name), scale.P, offset.P (x y), float.P
 namespace Engine {
 
 inline constexpr int kMaxTextureSide = 1024;

@@ -40,4 +40,19 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> list) {
     instanced_ = true;
 }
 
+bool Renderer::HasValidMaterials() const {
+    for (const auto& m : sharedMaterials)
+        if (m == nullptr || !m->HasValidShader())
+            return false;
+    return true;
+}
+
+std::vector<std::string> Renderer::ObjectsWithInvalidMaterials() {
+    std::vector<std::string> out;
+    for (const Renderer* r : FindObjectsOfType<Renderer>())
+        if (r->enabled() && !r->HasValidMaterials())
+            out.push_back(r->gameObject().name());
+    return out;
+}
+
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -32,6 +33,10 @@ public:
 class Renderer : public Component {
 public:
     std::vector<std::shared_ptr<Material>> sharedMaterials;
+    // The baked lightmap it is lit by (-1: none) and the part of it the mesh covers:
+    // scale x, scale y, offset x, offset y.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
     std::shared_ptr<Material> sharedMaterial() const {
         return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
@@ -39,6 +44,11 @@ public:
     const std::vector<std::shared_ptr<Material>>& materials();
     std::shared_ptr<Material> material();
     void SetMaterials(std::vector<std::shared_ptr<Material>> list);
+    // Drawn as meant: every slot holds a material with a shader.
+    bool HasValidMaterials() const;
+
+    // The names of the active objects whose renderers are not drawn as meant, in search order.
+    static std::vector<std::string> ObjectsWithInvalidMaterials();
 
 private:
     std::vector<std::shared_ptr<Material>> instances_;
@@ -47,5 +57,12 @@ private:
 
 class MeshRenderer : public Renderer {};
 class SkinnedMeshRenderer : public Renderer {};
+
+// Draws a sprite in the world (not in an interface).
+class SpriteRenderer : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();
+};
 
 }  // namespace Engine

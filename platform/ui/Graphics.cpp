@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 
 namespace Engine {
 
@@ -194,12 +196,60 @@ std::shared_ptr<Sprite> Sprite::Named(std::string name) {
     return sprite;
 }
 
+bool Shader::HasProperty(const std::string& property) const {
+    return std::find(properties_.begin(), properties_.end(), property) != properties_.end();
+}
+
+namespace {
+
+struct BuildShaders {
+    bool listRead = false;
+};
+
+std::string Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(first, last - first + 1));
+}
+
+// Registers every shader the build list names (once a run), so lookups are plain resources.
+void ReadBuildList() {
+    auto& state = Runtime::Current().RunState<BuildShaders>();
+    if (state.listRead)
+        return;
+    state.listRead = true;
+    const auto list = Resources::LoadText(Shader::kBuildList);
+    if (list == nullptr)
+        return;
+    std::istringstream lines(list->text);
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        const auto colon = line.find(':');
+        const std::string name = Trim(std::string_view(line).substr(0, colon));
+        if (name.empty())
+            continue;
+        std::vector<std::string> properties;
+        if (colon != std::string::npos) {
+            std::istringstream words(line.substr(colon + 1));
+            for (std::string word; words >> word;)
+                properties.push_back(word);
+        }
+        if (Resources::Load<Shader>(name) == nullptr)
+            Resources::Register<Shader>(name,
+                                        std::make_shared<Shader>(name, std::move(properties)));
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     if (auto found = Resources::Load<Shader>(name))
         return found;
-    auto shader = std::make_shared<Shader>(name);
-    Resources::Register<Shader>(name, shader);
-    return shader;
+    ReadBuildList();
+    return Resources::Load<Shader>(name);
 }
 
 float Material::GetFloat(const std::string& property) const {
@@ -214,11 +264,18 @@ Color Material::GetColor(const std::string& property) const {
     return property == "_Color" ? color : Color::Clear();
 }
 
+void Material::SetTexture(const std::string& property, std::shared_ptr<Texture2D> texture) {
+    if (property == "_MainTex")
+        mainTexture = std::move(texture);
+    else
+        textures_[property] = std::move(texture);
+}
+
 std::shared_ptr<Texture2D> Material::GetTexture(const std::string& property) const {
+    if (property == "_MainTex")
+        return mainTexture;
     auto it = textures_.find(property);
-    if (it != textures_.end())
-        return it->second;
-    return property == "_MainTex" ? mainTexture : nullptr;
+    return it == textures_.end() ? nullptr : it->second;
 }
 
 Vector2 Material::GetTextureScale(const std::string& property) const {
@@ -232,8 +289,7 @@ Vector2 Material::GetTextureOffset(const std::string& property) const {
 }
 
 bool Material::HasProperty(const std::string& property) const {
-    return floats_.count(property) || colors_.count(property) || textures_.count(property) ||
-           property == "_Color" || property == "_MainTex";
+    return shader != nullptr && shader->HasProperty(property);
 }
 
 }  // namespace Engine

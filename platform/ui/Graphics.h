@@ -63,16 +63,24 @@ public:
     static std::shared_ptr<Sprite> Named(std::string name);
 };
 
-// Shaders are known by name; the headless renderer has every shader a material asks for.
+// A shader of the build, known by name, with the material properties it declares.
 class Shader {
 public:
-    explicit Shader(std::string name) : name_(std::move(name)) {}
+    explicit Shader(std::string name, std::vector<std::string> properties = {})
+        : name_(std::move(name)), properties_(std::move(properties)) {}
     const std::string& name() const { return name_; }
-    // The run's shader of that name (the same object on every call).
+    const std::vector<std::string>& properties() const { return properties_; }
+    bool HasProperty(const std::string& property) const;
+
+    // The build's shader of that name (the same object on every call); nullptr when the build
+    // holds none of that name. The build's shaders are the ones registered as resources and
+    // those the text asset kBuildList names, one a line: "name: property property ...".
     static std::shared_ptr<Shader> Find(const std::string& name);
+    static constexpr const char* kBuildList = "Shaders";
 
 private:
     std::string name_;
+    std::vector<std::string> properties_;
 };
 
 class Material {
@@ -87,13 +95,19 @@ public:
     std::shared_ptr<Texture2D> mainTexture;
     int renderQueue = 2000;
 
+    // Drawn as meant: it has a shader (a lookup of an unknown shader leaves none).
+    bool HasValidShader() const { return shader != nullptr; }
+    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    void SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
+    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    void SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
+
     void SetFloat(const std::string& property, float value) { floats_[property] = value; }
     float GetFloat(const std::string& property) const;
     void SetColor(const std::string& property, Color value) { colors_[property] = value; }
     Color GetColor(const std::string& property) const;
-    void SetTexture(const std::string& property, std::shared_ptr<Texture2D> texture) {
-        textures_[property] = std::move(texture);
-    }
+    // "_MainTex" is `mainTexture`.
+    void SetTexture(const std::string& property, std::shared_ptr<Texture2D> texture);
     std::shared_ptr<Texture2D> GetTexture(const std::string& property) const;
     void SetTextureScale(const std::string& property, Vector2 scale) { scales_[property] = scale; }
     Vector2 GetTextureScale(const std::string& property) const;
@@ -101,6 +115,7 @@ public:
         offsets_[property] = offset;
     }
     Vector2 GetTextureOffset(const std::string& property) const;
+    // Whether its shader declares the property (values set for others are kept, unused).
     bool HasProperty(const std::string& property) const;
 
 private:

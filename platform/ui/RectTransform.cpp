@@ -13,6 +13,15 @@ Vector2 RectTransform::ParentSize() const {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
+Vector3 RectTransform::anchoredPosition3D() const {
+    return {anchoredPosition.x, anchoredPosition.y, transform().localPosition.z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+    anchoredPosition = {value.x, value.y};
+    transform().localPosition.z = value.z;
+}
+
 Rect RectTransform::rect() const {
     const Vector2 parent = ParentSize();
     const float w = sizeDelta.x + (anchorMax.x - anchorMin.x) * parent.x;

@@ -16,6 +16,10 @@ public:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
 
+    // The anchored position with the depth of the object's local position.
+    Vector3 anchoredPosition3D() const;
+    void SetAnchoredPosition3D(Vector3 value);
+
     // The rectangle in the object's own space (origin at the pivot).
     Rect rect() const;
     // Sets the size along one axis, keeping the anchors.

@@ -467,9 +467,11 @@ TEST_F(UiTest, TexturePngRoundTrip) {
 }
 
 TEST_F(UiTest, ShadersByNameAndRendererMaterialCopies) {
-    auto outline = Shader::Find("Mobile Outline");
-    EXPECT_EQ(Shader::Find("Mobile Outline"), outline);
-    EXPECT_EQ(outline->name(), "Mobile Outline");
+    const std::string outlineName = "Hidden/Velka Shade 2/Variants/Mobile Outline";
+    auto outline = Shader::Find(outlineName);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(Shader::Find(outlineName), outline);
+    EXPECT_EQ(outline->name(), outlineName);
 
     auto shared = std::make_shared<Material>(Shader::Find("Mobile/Diffuse"));
     shared->name = "skin";

@@ -8,6 +8,7 @@
 #include "platform/fight/Autopilot.h"
 #include "platform/fight/PackageDriver.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Camera.h"
 #include "scenes/FightScenes.h"
 #include "tests/game/fight/FightFlowSupport.h"
 
@@ -279,6 +280,12 @@ TEST_F(ShippedFightTest, AFightRequestedThroughTheGameManagerPlaysToItsEnd) {
     fights->RequestFight(14, foe, 2);
     ASSERT_TRUE(runtime->RunUntil([] { return Package::IsGameRunning(); }, 30));
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "FenraTrainingRoom");
+    // The bundle's stage stands in the fight's scene, everything on it drawable.
+    const Engine::GameObject* stage = Fight::PackageDriver::Find()->StageObject();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->name(), "StageMeridianRooftops");
+    EXPECT_NE(stage->transform().Find("Antenna Light"), nullptr);
+    EXPECT_TRUE(Engine::Renderer::ObjectsWithInvalidMaterials().empty());
     EXPECT_EQ(PlatformServices::Analytics::SentEvents("CombatStart").size(), 1u);
     EXPECT_EQ(Package::Config()->characters[1]->lifePoints,
               CustomMainMenuScreen::GetHealth(3, fights->PlayerEffectiveLevel()));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/content/DefinitionRecords.h"
+#include "game/effects/EffectComponents.h"
 #include "game/fighters/FighterScriptComponents.h"
 #include "game/fighters/FixWeapons.h"
 #include "game/fighters/QuillonProjectile.h"
@@ -320,6 +321,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterFighterScriptComponents();
+        RegisterEffectComponents();
         auto text = Engine::Resources::LoadText("catalogue/characters");
         ASSERT_TRUE(text);
         ASSERT_TRUE(doc.load_string(text->text.c_str()));

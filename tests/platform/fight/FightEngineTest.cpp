@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/TemplateAsset.h"
 #include "platform/fight/Autopilot.h"
 #include "platform/fight/EngineScreens.h"
 #include "platform/fight/Events.h"
@@ -355,6 +356,42 @@ TEST_F(FightEngineTest, FightSceneShowsTheMenuAndEndsItsFightWhenItGoes) {
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1);
     // The driver stays for the run.
     EXPECT_NE(PackageDriver::Find(), nullptr);
+}
+
+TEST_F(FightEngineTest, EachFightBuildsItsStageInTheSceneAndTheNextOneReplacesIt) {
+    int built = 0;
+    auto dock = Engine::TemplateAsset::FromCode("StageDock", [&built] {
+        ++built;
+        auto* root = Engine::GameObject::Create("StageDock");
+        Engine::GameObject::Create("suelo_consolas", &root->transform());
+        return root;
+    });
+    Package::Config()->stages[0]->stageTemplate = AssetRef::Of(dock);
+    BothComputer();
+    ASSERT_TRUE(Package::StartGame());
+    const Engine::Ref<Engine::GameObject> first = PackageDriver::Find()->StageObject();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "StageDock");
+    EXPECT_FALSE(first->scene()->IsPersistent());  // it goes with the fight's scene
+    EXPECT_NE(Engine::Runtime::Current().Find("suelo_consolas"), nullptr);
+
+    ASSERT_TRUE(Package::StartGame());
+    Frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(built, 2);
+    ASSERT_NE(PackageDriver::Find()->StageObject(), nullptr);
+
+    // An abandoned fight takes its stage along; a stage known only by name is looked up.
+    Package::EndGame();
+    Frames(1);
+    EXPECT_EQ(PackageDriver::Find()->StageObject(), nullptr);
+    EXPECT_EQ(Engine::Runtime::Current().Find("suelo_consolas"), nullptr);
+    Engine::Resources::RegisterTemplate("StageRoof",
+                                        [] { return Engine::GameObject::Create("StageRoof"); });
+    Package::Config()->stages[0]->stageTemplate = {"StageRoof", nullptr, nullptr};
+    ASSERT_TRUE(Package::StartGame());
+    ASSERT_NE(PackageDriver::Find()->StageObject(), nullptr);
+    EXPECT_EQ(PackageDriver::Find()->StageObject()->name(), "StageRoof");
 }
 
 }  // namespace
