@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +38,11 @@ int Boot(const GameOptions& options, const std::string& dataDir,
     runtimeOptions.dataDir = dataDir;
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
+    if (const auto& error = Engine::Application::persistentDataPathError()) {
+        std::cerr << "fightgame: the data folder " << dataDir << " cannot be used: " << *error
+                  << "\n";
+        return 1;
+    }
     LanSettings& lan = LanSettings::Current();
     if (!options.lanAddress.empty()) {
         lan.broadcastAddress = options.lanAddress;
@@ -107,9 +114,14 @@ int RunGame(const GameOptions& options) {
     }
     std::ifstream scriptFile;
     if (!options.scriptPath.empty() && options.scriptPath != "-") {
-        scriptFile.open(options.scriptPath);
-        if (!scriptFile) {
-            std::cerr << "fightgame: cannot read the script " << options.scriptPath << "\n";
+        // A folder opens as a stream and reads as empty: it is no script.
+        std::error_code ec;
+        const bool folder = std::filesystem::is_directory(options.scriptPath, ec);
+        if (!folder)
+            scriptFile.open(options.scriptPath);
+        if (folder || !scriptFile) {
+            std::cerr << "fightgame: cannot read the script " << options.scriptPath << ": "
+                      << (folder ? "it is a folder" : std::strerror(errno)) << "\n";
             return 2;
         }
     }

@@ -30,5 +30,5 @@ std::string TourScriptPath();
 // script (standard input with "-"), for a number of seconds, or interactively when standard
 // input is a terminal. With no terminal and no script it plays the tour, on a temporary data
 // folder that holds a stored game with one fighter. Returns the exit code (0, 1: a script line
-// failed, 2: usage error).
+// failed or the data folder cannot be used, 2: usage error).
 int RunGame(const GameOptions& options);

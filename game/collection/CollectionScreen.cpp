@@ -47,9 +47,8 @@ void CollectionScreen::CreateCharacterCards() {
         }
         card->UpdateFromCharacterIdentifier(fighter->Identifier());
 
-        // Named after the fighter, so that a player (or a script) can tell the slots apart.
-        auto* slot =
-            Engine::GameObject::Create("Card." + Extensions::System::ToPascalCase(fighter->Name()));
+        // Named so that a player (or a script) can tell the slots apart; see NameSlot.
+        auto* slot = Engine::GameObject::Create("Card");
         slot->transform().SetParent(characterCardHolder.Get(), false);
         slot->transform().localScale = Engine::Vector3::One();
         auto* rect = slot->AddComponent<Engine::RectTransform>();
@@ -71,14 +70,30 @@ void CollectionScreen::CreateCharacterCards() {
 
         made->transform().SetParent(&slot->transform(), false);
         made->transform().localScale = Engine::Vector3(kCardScale, kCardScale, kCardScale);
+        NameSlot(*card);
         card->SetViewingCamera(camera);
         card->SetInteractable(false);
     }
 }
 
 void CollectionScreen::UpdateCards() {
-    for (CharacterCard* card : GetComponentsInChildren<CharacterCard>(true))
+    for (CharacterCard* card : GetComponentsInChildren<CharacterCard>(true)) {
         card->UpdateFromCharacterIdentifier(card->CharacterIdentifier());
+        NameSlot(*card);
+    }
+}
+
+void CollectionScreen::NameSlot(CharacterCard& card) {
+    // The fighter's name only where the card shows it; a face-down card goes by its place, or
+    // the slot would tell whom it holds.
+    Engine::Transform* slot = card.transform().parent();
+    while (slot != nullptr && slot->parent() != characterCardHolder.Get())
+        slot = slot->parent();
+    if (slot == nullptr)
+        return;
+    const std::string shown = card.CharacterName();
+    slot->gameObject().SetName(shown.empty() ? "Card." + std::to_string(slot->GetSiblingIndex() + 1)
+                                             : "Card." + Extensions::System::ToPascalCase(shown));
 }
 
 void CollectionScreen::OpenCardPopup(CharacterCard* card) {

@@ -31,6 +31,7 @@ protected:
     void OnShow() override { BaseScreen::OnShow(); }
 
 private:
+    void NameSlot(CharacterCard& card);
     void CharacterCard_OnPress(CharacterCard* card) { OpenCardPopup(card); }
     void CollectionCharacterPopUp_OnLevelBought();
 };

@@ -86,18 +86,27 @@ std::vector<std::string> CharacterManager::GetAllURIs() const {
     return uris;
 }
 
-void CharacterManager::RetrieveFullCharacter(int characterId) {
+int CharacterManager::RetrieveFullCharacter(int characterId) {
     GameCharacter& character = GetCharacter(characterId);
     if (!assets_)
         SetAssetManager(DynamicAssetManager::FindFor(*this));
     DynamicAssetManager* assets = assets_.Get();
     if (assets == nullptr) {
+        // Answered, or whoever waits for the definition would wait for ever.
         Engine::Log::Error("[CharacterManager] No asset loader to load character definitions.");
-        return;
+        OnCharacterDefinitionDownloadFail.Invoke(fmt::format(
+            "Unable to download character definition. {0}", DynamicAssetManager::kNoLoaderMessage));
+        return -1;
     }
     const int requestId = assets->LoadAssetAsync<::CharacterDefinition>(
         character.DefinitionPath().androidResourcePath);
     pendingRequests.emplace_back(characterId, requestId);
+    return requestId;
+}
+
+bool CharacterManager::IsRequestPending(int requestId) const {
+    return std::any_of(pendingRequests.begin(), pendingRequests.end(),
+                       [requestId](const RequestPair& p) { return p.Item2() == requestId; });
 }
 
 std::optional<int> CharacterManager::TakePending(int requestId) {

@@ -39,9 +39,12 @@ public:
     // The bundle address of every fighter whose definition lies in a bundle, in catalogue order.
     std::vector<std::string> GetAllURIs() const;
 
-    // Starts a load of the fighter's definition, every call a new one. Throws for an identifier
-    // the catalogue lacks.
-    void RetrieveFullCharacter(int characterId);
+    // Starts a load of the fighter's definition, every call a new one, and returns its request
+    // identifier. With no asset loader the failure is raised inside the call and -1 returned.
+    // Throws for an identifier the catalogue lacks.
+    int RetrieveFullCharacter(int characterId);
+    // Whether the request is still waiting for its answer.
+    bool IsRequestPending(int requestId) const;
 
     void Awake() override;
     void OnDestroy() override;

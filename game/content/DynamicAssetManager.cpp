@@ -110,8 +110,22 @@ std::optional<std::string> DynamicAssetManager::WriteCacheFile(
     return error.empty() ? std::string("The bundle could not be stored.") : error;
 }
 
+std::optional<std::string> DynamicAssetManager::CacheFolderProblem() {
+    return Engine::Files::PrepareWritableFolder(CacheFolderPath());
+}
+
 Engine::Routine DynamicAssetManager::StartCachingBundle(int id, std::string uri) {
-    Engine::Files::CreateDirectory(CacheFolderPath());
+    if (auto problem = CacheFolderProblem()) {
+        // A disk fault: no download would change it.
+        const std::string message = fmt::format(
+            "[DynamicAssetManager] The bundle at uri '{0}' was not cached. The cache folder {1} "
+            "cannot be used: {2}",
+            uri, CacheFolderPath(), *problem);
+        Raise(
+            [id, message](DynamicAssetManager& m) { m.OnBundleCachingError.Invoke(id, message); });
+        Engine::Log::Error(message);
+        co_return;
+    }
     auto download = Http().Download(uri);
     while (!download->IsDone())
         co_await Engine::WaitForSeconds(kCachingPollSeconds);
@@ -146,7 +160,11 @@ Engine::Routine DynamicAssetManager::StartLoadingAssetFromBundleURLAsync(int id,
     };
     const std::string path = CacheFilePath(uri);
     if (!IsBundleCached(uri)) {
-        Engine::Files::CreateDirectory(CacheFolderPath());
+        if (auto problem = CacheFolderProblem()) {
+            fail(fmt::format("The cache folder {0} cannot be used: {1}", CacheFolderPath(),
+                             *problem));
+            co_return;
+        }
         auto download = Http().Download(uri);
         while (!download->IsDone())
             co_await Engine::WaitForSecondsRealtime(kLoadingPollSeconds);

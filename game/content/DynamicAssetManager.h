@@ -21,6 +21,8 @@ public:
     static constexpr const char* kCacheFolder = "cache";
     static constexpr double kCachingPollSeconds = 0.2;     // game time
     static constexpr double kLoadingPollSeconds = 0.6666;  // real time
+    // What the catalogues answer a load with when there is no loader to ask.
+    static constexpr const char* kNoLoaderMessage = "There is no asset loader.";
 
     // Download time-outs in seconds: reaching the server, and the whole transfer (0: none).
     float downloadConnectTimeout = 10;
@@ -57,6 +59,8 @@ public:
         return id;
     }
 
+    // Why the cache folder cannot be made or written to; empty when it can (made if missing).
+    static std::optional<std::string> CacheFolderProblem();
     // The cache folder exists and holds the bundle's file.
     bool IsBundleCached(const std::string& bundleUri) const;
     // Downloads the bundle into the cache, also when it is there already.

@@ -64,30 +64,38 @@ std::vector<std::string> StageManager::GetAllURIs() const {
     return uris;
 }
 
-void StageManager::LoadStageDefinition(int identifier) {
+int StageManager::LoadStageDefinition(int identifier) {
     if (stageSet != nullptr) {
         for (const auto& s : stageSet->Stages()) {
             if (s->Identifier() == identifier && s->StageDefinition() != nullptr) {
                 OnStageLoadSuccess.Invoke(s->StageDefinition());
-                return;
+                return -1;
             }
         }
     }
     GameStage* stage = GetGameStage(identifier);
     if (stage == nullptr) {
         OnStageLoadFail.Invoke("Stage does not exist.");
-        return;
+        return -1;
     }
     if (!assets_)
         SetAssetManager(DynamicAssetManager::FindFor(*this));
     DynamicAssetManager* assets = assets_.Get();
     if (assets == nullptr) {
+        // Answered, or whoever waits for the definition would wait for ever.
         Engine::Log::Error("[StageManager] No asset loader to load stage definitions.");
-        return;
+        OnStageLoadFail.Invoke(DynamicAssetManager::kNoLoaderMessage);
+        return -1;
     }
     const int requestId =
         assets->LoadAssetAsync<::StageDefinition>(stage->DefinitionPath().androidResourcePath);
     stageRequests.emplace_back(identifier, requestId);
+    return requestId;
+}
+
+bool StageManager::IsRequestPending(int requestId) const {
+    return std::any_of(stageRequests.begin(), stageRequests.end(),
+                       [requestId](const RequestPair& p) { return p.Item2() == requestId; });
 }
 
 Fight::StageOptions StageManager::StageDefinitionToOptions(const StageDefinition& d) {

@@ -32,9 +32,12 @@ public:
     GameStage* GetGameStage(int identifier) const;
     std::vector<std::string> GetAllURIs() const;
 
-    // A loaded stage raises OnStageLoadSuccess inside the call; an unknown one OnStageLoadFail
-    // "Stage does not exist."; any other starts a load.
-    void LoadStageDefinition(int identifier);
+    // A loaded stage raises OnStageLoadSuccess inside the call, an unknown one OnStageLoadFail
+    // "Stage does not exist.", and so does any with no asset loader to ask; those return -1.
+    // Any other starts a load and returns its request identifier.
+    int LoadStageDefinition(int identifier);
+    // Whether the request is still waiting for its answer.
+    bool IsRequestPending(int requestId) const;
 
     static Fight::StageOptions StageDefinitionToOptions(const StageDefinition& definition);
 

@@ -31,6 +31,8 @@ public:
     float currentAspectRatio = 0;
     Engine::ScreenOrientation currentOrientation = Engine::ScreenOrientation::LandscapeLeft;
     bool bundleFinish = false;
+    // A failed save has been shown to the player in this run (once is enough).
+    bool saveFailureShown = false;
 
     Engine::Event<float> OnScreenAspectRatioChanged;
     Engine::Event<Engine::ScreenOrientation> OnScreenOrientationChanged;

@@ -6,9 +6,12 @@
 #include "foundation/system/StringExtensions.h"
 #include "game/content/CharacterManager.h"
 #include "game/content/GameCharacter.h"
+#include "game/content/Localization.h"
 #include "game/content/StageDefinition.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightManager.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/PopupManager.h"
 #include "platform/fight/Package.h"
 
 using Extensions::System::ClampTo;
@@ -127,6 +130,20 @@ void CustomMainMenuScreen::SetStage(Fight::StageOptions& record,
     record.groundFriction = definition.groundFriction;
 }
 
+void CustomMainMenuScreen::ReturnToMainMenu() {
+    // The box lives on the popup manager, which outlives the scene load.
+    if (PopupManager* popups = PopupManager::Instance()) {
+        if (MessageBoxPopup* box = popups->ShowPopup<MessageBoxPopup>()) {
+            box->SetTitleText("Error");
+            box->SetCaptionText(kNothingPreparedCaption);
+            box->SetButtonText(Localization::GetString("UI.Button.OK"));
+        }
+    }
+    if (GameManager* game = GameManager::Instance())
+        game->mainMenuInitialScreen = GameScreen::Main;
+    Engine::SceneManager::LoadScene("MainMenu");
+}
+
 Engine::Routine CustomMainMenuScreen::StartLaunchingFight() {
     co_await Engine::NextFrame();
 
@@ -136,6 +153,7 @@ Engine::Routine CustomMainMenuScreen::StartLaunchingFight() {
     if (fights == nullptr || fights->PlayerGameCharacter() == nullptr ||
         fights->FoeGameCharacter() == nullptr || !fights->stageDefinition) {
         Engine::Log::Error("The fight cannot be launched: no fight has been prepared.");
+        ReturnToMainMenu();
         co_return;
     }
     if (globalInfo->characters.size() < 2 || !globalInfo->characters[0] ||

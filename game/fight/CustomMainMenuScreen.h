@@ -24,6 +24,7 @@ public:
     std::shared_ptr<Fight::GlobalInfo> globalInfo;
 
     static constexpr int kOnlineLifePoints = 1000;
+    static constexpr const char* kNothingPreparedCaption = "The fight could not be prepared.";
 
     // Where the client of a local-network fight joins; the local-network client sets it.
     static inline std::function<std::string()> networkHostAddress;
@@ -40,4 +41,6 @@ public:
 
 private:
     Engine::Routine StartLaunchingFight();
+    // Nothing to launch: back to the menus, with a word to the player.
+    void ReturnToMainMenu();
 };

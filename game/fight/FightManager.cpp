@@ -71,6 +71,7 @@ StageManager* FightManager::Stages() {
 void FightManager::RequestFight(int characterId0, int characterId1, int stageId) {
     StopAllRoutines();
     phase_ = Phase::Idle;
+    requesting_ = false;
     loadedStage = false;
     loadedCharacters = 0;
     StartRoutine(StartPreparingFight(characterId0, characterId1, stageId));
@@ -91,8 +92,13 @@ Engine::Routine FightManager::StartPreparingFight(int characterId0, int characte
     if (cataloguesMissing())
         co_return;
 
+    // A handler of a failure raised inside a request may already have started another one.
+    const int preparation = ++preparations_;
+    auto ended = [&] { return phase_ == Phase::Idle || preparations_ != preparation; };
     requestedCharacters_ = {characterId0, characterId1};
     readyCharacters_ = {false, false};
+    characterRequests_ = {-1, -1};
+    stageRequest_ = -1;
     phase_ = Phase::WaitingForCharacters;
     for (std::size_t side = 0; side < 2; ++side) {
         if (readyCharacters_[side])
@@ -101,21 +107,30 @@ Engine::Routine FightManager::StartPreparingFight(int characterId0, int characte
             readyCharacters_[side] = true;
             ++loadedCharacters;
         } else {
-            characters->RetrieveFullCharacter(requestedCharacters_[side]);
+            requesting_ = true;
+            characterRequests_[side] =
+                characters->RetrieveFullCharacter(requestedCharacters_[side]);
+            requesting_ = false;
+            if (ended())
+                co_return;  // failed inside the call
         }
     }
     while (loadedCharacters < 2) {
         co_await Engine::NextFrame();
-        if (cataloguesMissing())
+        if (ended() || cataloguesMissing())
             co_return;
     }
 
     phase_ = Phase::WaitingForStage;
     requestedStage_ = stageId;
-    stages->LoadStageDefinition(stageId);
+    requesting_ = true;
+    stageRequest_ = stages->LoadStageDefinition(stageId);
+    requesting_ = false;
+    if (ended())
+        co_return;
     while (!loadedStage) {
         co_await Engine::NextFrame();
-        if (cataloguesMissing())
+        if (ended() || cataloguesMissing())
             co_return;
     }
 
@@ -140,7 +155,29 @@ void FightManager::CharacterManager_OnCharacterDefinitionDownloadSuccess(int cha
         MarkReady(characterId);
 }
 
+bool FightManager::OwnCharacterLoadFailed() const {
+    // The report names no fighter: a load of ours that is no longer pending, for a side still
+    // waiting, is the one that failed.
+    const CharacterManager* characters = characters_.Get();
+    if (characters == nullptr)
+        return false;
+    for (std::size_t side = 0; side < 2; ++side)
+        if (!readyCharacters_[side] && characterRequests_[side] >= 0 &&
+            !characters->IsRequestPending(characterRequests_[side]))
+            return true;
+    return false;
+}
+
+bool FightManager::OwnStageLoadFailed() const {
+    const StageManager* stages = stages_.Get();
+    return !loadedStage && stageRequest_ >= 0 && stages != nullptr &&
+           !stages->IsRequestPending(stageRequest_);
+}
+
 void FightManager::CharacterManager_OnCharacterDefinitionDownloadFail(const std::string& message) {
+    // Failures of loads that others asked for (a menu's, say) are theirs to handle.
+    if (phase_ != Phase::WaitingForCharacters || !(requesting_ || OwnCharacterLoadFailed()))
+        return;
     Fail(fmt::format("One of the characters was not loaded. {0}", message));
 }
 
@@ -159,12 +196,15 @@ void FightManager::StageManager_OnStageLoadSuccess(
 }
 
 void FightManager::StageManager_OnStageLoadFail(const std::string& message) {
+    if (phase_ != Phase::WaitingForStage || !(requesting_ || OwnStageLoadFailed()))
+        return;
     Fail(fmt::format("The stage was not loaded. {0}", message));
 }
 
 void FightManager::Fail(const std::string& message) {
     StopAllRoutines();
     phase_ = Phase::Idle;
+    requesting_ = false;
     OnFightPreparationFail(message);
 }
 

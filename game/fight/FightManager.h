@@ -57,6 +57,9 @@ private:
 
     Engine::Routine StartPreparingFight(int characterId0, int characterId1, int stageId);
     void MarkReady(int characterId);
+    // Whether a failure just reported answers a load this preparation asked for.
+    bool OwnCharacterLoadFailed() const;
+    bool OwnStageLoadFailed() const;
     void Fail(const std::string& message);
     CharacterManager* Characters();
     StageManager* Stages();
@@ -73,6 +76,11 @@ private:
     Phase phase_ = Phase::Idle;
     std::array<int, 2> requestedCharacters_{};
     std::array<bool, 2> readyCharacters_{};
+    // The loads this preparation asked for (-1: none); a failure inside its own call is its own.
+    std::array<int, 2> characterRequests_{-1, -1};
+    int stageRequest_ = -1;
+    bool requesting_ = false;
+    int preparations_ = 0;
     int requestedStage_ = 0;
     Engine::Ref<CharacterManager> characters_;
     Engine::Ref<StageManager> stages_;

@@ -208,6 +208,7 @@ void FightScreen::OnPressCaption() {
         }
         // A completed story starts again from its first opponent.
         chapter = 1;
+        game->SaveGame();
         SwitchToMain();
         return;
     }
@@ -218,6 +219,8 @@ void FightScreen::OnPressCaption() {
     if (ScreenManager* screens = ScreenManager::Instance())
         screens->SwitchToScreen<FightScreen>();
     chapter += 1;
+    // Stored with the chapter it shows: a game closed now comes back to it.
+    game->SaveGame();
 }
 
 Engine::Routine FightScreen::StartFight() {

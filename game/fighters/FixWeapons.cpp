@@ -117,12 +117,15 @@ void FixWeapons::Fight_OnMove(Fight::MovePtr move, Fight::CharacterPtr character
         if (listed && listed->moveName == move->moveName) {
             currentMove = move;
             specialMoveActivated = true;
+            // Each special takes the weapon up again, whatever ended the one before.
+            trigger = true;
         }
     }
 }
 
 void FixWeapons::Fight_OnHit(Fight::HitBox, Fight::MovePtr, Fight::CharacterPtr hitter) {
-    if (hitter != myCharacter)
+    // A hit cuts a special short; outside one the weapon stays where it is.
+    if (hitter != myCharacter && specialMoveActivated)
         Finished();
 }
 

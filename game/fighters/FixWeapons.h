@@ -9,7 +9,8 @@
 #include "platform/ui/Animator.h"
 
 // Keeps a held weapon in the fighter's hand, on the side the fighter faces, and lets it go
-// while one of the listed special moves plays.
+// while one of the listed special moves plays. The end of a special, or a hit taken during it,
+// puts the weapon at its end place until the next special.
 class FixWeapons : public Engine::Component {
 public:
     Engine::Ref<Engine::Transform> targetRight;

@@ -1,13 +1,18 @@
 #include "game/menus/MainMenuSceneManager.h"
 
+#include <fmt/format.h>
+
 #include "game/collection/CollectionScreen.h"
 #include "game/content/AudioManager.h"
+#include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/FightScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/MoreGamesScreen.h"
 #include "game/menus/SplashScreen.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreen.h"
 #include "platform/fight/Package.h"
@@ -136,7 +141,19 @@ void MainMenuSceneManager::IdentityManager_OnGameSaveSuccess() {
 }
 
 void MainMenuSceneManager::IdentityManager_OnGameSaveFail(const std::string& message) {
-    Log::InfoFormat("TesmaroIdentity: Game was not saved. {0}", message);
+    Log::ErrorFormat("TesmaroIdentity: Game was not saved. {0}", message);
+    // The player is told once a run: every later save would say the same.
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || game->saveFailureShown)
+        return;
+    PopupManager* popups = PopupManager::Instance();
+    MessageBoxPopup* box = popups != nullptr ? popups->ShowPopup<MessageBoxPopup>() : nullptr;
+    if (box == nullptr)
+        return;
+    game->saveFailureShown = true;
+    box->SetTitleText(kSaveFailedTitle);
+    box->SetCaptionText(fmt::format("{0} {1}", kSaveFailedCaption, message));
+    box->SetButtonText(Localization::GetString("UI.Button.OK"));
 }
 
 void MainMenuSceneManager::LeaveForTheFight() {

@@ -12,6 +12,9 @@
 class MainMenuSceneManager : public Engine::Component {
 public:
     static constexpr const char* kFightLoadingScene = "FenraPreloader";
+    static constexpr const char* kSaveFailedTitle = "Your progress was not saved";
+    static constexpr const char* kSaveFailedCaption =
+        "The game could not be stored on this device; it will try again at the next save.";
 
     std::shared_ptr<Engine::AudioClip> uiBeep;
     std::shared_ptr<Engine::AudioClip> uiContinue;

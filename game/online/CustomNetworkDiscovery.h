@@ -12,8 +12,8 @@ public:
     // (cleaned sender address, broadcast data)
     Engine::Event<const std::string&, const std::string&> OnReceivedHostData;
 
-    // Drops the IPv6 wrapping of an IPv4-mapped address ("::ffff:192.0.2.7" -> "192.0.2.7");
-    // an address without colons passes unchanged.
+    // Drops the IPv6 wrapping of an IPv4-mapped address ("::ffff:192.0.2.7" -> "192.0.2.7")
+    // and a port ("192.0.2.7:4567", "[fe80::1]:4567"); other IPv6 addresses stay whole.
     static std::string CleanAddress(const std::string& address);
 
     void Update() override;

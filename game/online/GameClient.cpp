@@ -94,11 +94,15 @@ void GameClient::OnConnectedToHost(const NetworkMessage&) {
 
 void GameClient::OnReceivedHostReady(const NetworkMessage& message) {
     auto received = message.ReadMessage<StringMessage>();
-    if (!received || received->value.empty())
+    const auto values = received && !received->value.empty()
+                            ? Extensions::System::ToIntArray(received->value, ";")
+                            : std::vector<std::int32_t>{};
+    if (values.size() != 2) {
+        // Not this game's host, or a broken one: the pairing cannot go on with it.
+        Log::Warning("The host's message is malformed; the pairing ends.");
+        RefusePairing();
         return;
-    const auto values = Extensions::System::ToIntArray(received->value, ";");
-    if (values.size() != 2)
-        return;
+    }
     if (!PairingChecks::IsKnownFighter(values[0])) {
         Log::Warning(
             fmt::format("The host's fighter {0} is not in this device's catalogue.", values[0]));

@@ -30,6 +30,7 @@ void GameHost::Initialize() {
         discovery->Initialize();
         discovery->StartAsServer();
     }
+    server.SetIncompleteMessageTimeout(kIncompleteMessageSeconds);
     server.Listen(serverPort, listenAddress);
     server.RegisterHandler(Notice::Connect,
                            [this](const NetworkMessage& m) { OnClientSentConnectionMessage(m); });
@@ -74,7 +75,7 @@ void GameHost::Awake() {
 }
 
 void GameHost::Update() {
-    server.Poll();
+    server.Poll(Engine::Time::realtimeAsDouble());
 }
 
 void GameHost::OnDestroy() {
@@ -104,8 +105,12 @@ void GameHost::OnReceivedClientCharacter(const NetworkMessage& message) {
     if (message.connectionId != pairedClient)
         return;
     auto received = message.ReadMessage<IntegerMessage>();
-    if (!received)
+    if (!received) {
+        // Not this game's client, or a broken one: the pairing cannot go on with it.
+        Log::Warning("The client's message is malformed; the pairing ends.");
+        RefusePairing();
         return;
+    }
     if (!PairingChecks::IsKnownFighter(received->value)) {
         Log::Warning(fmt::format("The client's fighter {0} is not in this device's catalogue.",
                                  received->value));

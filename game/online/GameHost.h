@@ -14,6 +14,8 @@ class GameHost : public Engine::Component {
 public:
     static constexpr Engine::Net::MessageType kGameDataMessage = 100;
     static constexpr std::uint16_t kServerPort = 4567;
+    // How long a client may take over a message it has begun (real seconds).
+    static constexpr double kIncompleteMessageSeconds = 5.0;
 
     // The online menu of the current visit, which drives this side (set by it); the side only
     // raises its events.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "game/content/CharacterManager.h"
 #include "game/content/DynamicAssetManager.h"
 #include "game/content/StageManager.h"
@@ -123,8 +125,15 @@ void BundleDownloader::ShowConnectionError(Run run) {
     MessageBoxPopup* box = popups != nullptr ? popups->ShowPopup<MessageBoxPopup>() : nullptr;
     if (box == nullptr)
         return;
-    box->SetTitleText(kConnectionErrorTitle);
-    box->SetCaptionText(kConnectionErrorCaption);
+    // A cache the device cannot store is no matter of the connection.
+    if (auto problem = DynamicAssetManager::CacheFolderProblem()) {
+        box->SetTitleText(kDiskErrorTitle);
+        box->SetCaptionText(fmt::format("The game's files cannot be stored in {0}: {1}.",
+                                        DynamicAssetManager::CacheFolderPath(), *problem));
+    } else {
+        box->SetTitleText(kConnectionErrorTitle);
+        box->SetCaptionText(kConnectionErrorCaption);
+    }
     box->SetButtonText(kRetry);
     box->OnPopupClose.Add(this, &BundleDownloader::ConnectionErrorPopup_OnPopupClose);
 }

@@ -21,6 +21,7 @@ public:
     static constexpr const char* kConnectionErrorCaption =
         "Asset bundles cannot be cached, an internet connection is required.";
     static constexpr const char* kRetry = "Retry";
+    static constexpr const char* kDiskErrorTitle = "Disk error";
 
     Engine::Ref<Engine::Text> downloadingText;
     Engine::Ref<Engine::GameObject> download;

@@ -16,6 +16,9 @@ const std::string& Application::persistentDataPath() {
 void Application::SetPersistentDataPath(const std::string& path) {
     D().dataPath = path;
 }
+const std::optional<std::string>& Application::persistentDataPathError() {
+    return D().dataPathError;
+}
 std::string Application::identifier() {
     return D().identifier;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class Application {
 public:
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
+    // Why the persistent data folder given at start cannot be used; empty when it can.
+    static const std::optional<std::string>& persistentDataPathError();
     static std::string identifier();
     static void SetIdentifier(const std::string& id);
     static RuntimePlatform platform();

@@ -35,6 +35,27 @@ bool Files::CreateDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+std::optional<std::string> Files::PrepareWritableFolder(const std::string& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_directory(path, ec))
+        return std::string("it is not a folder");
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path)) {
+        const std::string why = ec ? ec.message() : std::string("unknown error");
+        return "it cannot be created (" + why + ")";
+    }
+    // Only a write shows it: permissions, a read-only mount, or a folder that takes no files.
+    const std::string probe = (fs::path(path) / (".write-check-" + std::to_string(::getpid()) +
+                                                 "-" + std::to_string(g_tempCounter++)))
+                                  .string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return "it cannot be written (" + std::string(std::strerror(errno)) + ")";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+}
+
 std::optional<std::string> Files::ReadAllBytes(const std::string& path) {
     // Plain reads, so that any failure (a folder, an I/O error) is told apart from an empty file.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -12,6 +12,10 @@ public:
     static bool Exists(const std::string& path);
     static bool DirectoryExists(const std::string& path);
     static bool CreateDirectory(const std::string& path);
+    // Creates the folder if needed and checks that a file can be written in it; empty when it
+    // can, else why not ("it is not a folder", "it cannot be created (...)", "it cannot be
+    // written (...)").
+    static std::optional<std::string> PrepareWritableFolder(const std::string& path);
     static std::optional<std::string> ReadAllBytes(const std::string& path);
     // Plain write (not for player data).
     static bool WriteAllBytes(const std::string& path, const std::string& bytes);

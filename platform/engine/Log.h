@@ -16,9 +16,15 @@ struct LogLine {
     std::string text;
 };
 
-// The one logger of the game. Lines go to standard error unless a test captures them.
+// The one logger of the game. Its output goes to standard error and to the output sinks; there
+// a line repeated with the same level and text within kRepeatInterval seconds of its first
+// writing is not written again: once the interval is over the count of those left out follows
+// as "(repeated N more times) <text>", so a flood costs two lines an interval. Sinks of every
+// line (test captures) see each line as it was logged.
 class Log {
 public:
+    static constexpr double kRepeatInterval = 5.0;
+
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -42,15 +48,22 @@ public:
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);
 
+    enum class Stream { Every, Output };
     using Sink = std::function<void(const LogLine&)>;
-    static int AddSink(Sink sink);
+    static int AddSink(Sink sink, Stream stream = Stream::Output);
     static void RemoveSink(int id);
+
+    // The clock of the repeat intervals, in seconds (the engine sets its own); empty: the
+    // system's steady clock.
+    static void SetClock(std::function<double()> now);
+    // Writes the counts of repeats still left out, as at the end of their interval.
+    static void FlushRepeats();
 };
 
-// Records every line written while it lives; tests read what was logged.
+// Records every line logged while it lives (or the output, repeats summarised); tests read it.
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(Log::Stream stream = Log::Stream::Every);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

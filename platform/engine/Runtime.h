@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <typeindex>
@@ -154,6 +155,7 @@ public:
     // Application and device state.
     struct Device {
         std::string dataPath;
+        std::optional<std::string> dataPathError;  // why the data folder cannot be used
         std::string picturesPath;
         std::string identifier = "net.fightgame.app";
         RuntimePlatform platform = RuntimePlatform::LinuxPlayer;

@@ -3,14 +3,18 @@
 #include "platform/engine/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
 
 namespace Engine {
 namespace {
 Runtime* g_current = nullptr;
+// The clock's real time for the logger, which socket threads may call too.
+std::atomic<double> g_logClock{0};
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
@@ -26,14 +30,22 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
                                               : options_.assetsDir;
     device.dataPath = options_.dataDir;
     if (!device.dataPath.empty()) {
-        Files::CreateDirectory(device.dataPath);
+        // Told at once: everything stored (the saved game, the settings, the bundle cache)
+        // would fail later with causes far from this one.
+        device.dataPathError = Files::PrepareWritableFolder(device.dataPath);
+        if (device.dataPathError)
+            Log::ErrorFormat("The data folder {0} cannot be used: {1}", device.dataPath,
+                             *device.dataPathError);
         device.picturesPath = Files::Combine(device.dataPath, "Pictures");
     }
     StoredSettings::Reload();
+    g_logClock = 0;
+    Log::SetClock([] { return g_logClock.load(); });
 }
 
 Runtime::~Runtime() {
     SendToAll([](Component& c) { c.OnApplicationQuit(); });
+    Log::SetClock(nullptr);  // writes the repeats still counted
     for (Scene* scene : {active_.get(), persistent_.get()}) {
         while (!scene->roots_.empty()) {
             GameObject* root = scene->roots_.back().get();
@@ -105,6 +117,7 @@ void Runtime::Tick(float realSeconds) {
     clock.frameCount++;
     clock.unscaledDeltaTime = realSeconds;
     clock.unscaledTime += realSeconds;
+    g_logClock = clock.unscaledTime;
     const double scaled = static_cast<double>(realSeconds) * clock.timeScale;
     clock.deltaTime = static_cast<float>(scaled);
     clock.time += scaled;

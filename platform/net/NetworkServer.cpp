@@ -24,6 +24,29 @@ struct NetworkServer::Impl {
     std::uint64_t generation = 0;
     bool acceptPending = false;
     bool acceptRetry = false;
+    double incompleteTimeout = 0;
+    std::map<ConnectionId, double> incompleteSince;
+
+    void CutStalled(double now) {
+        std::vector<std::shared_ptr<TcpConnection>> stalled;
+        for (auto& [id, connection] : connections) {
+            if (!connection->HasIncompleteMessage()) {
+                incompleteSince.erase(id);
+                continue;
+            }
+            auto [at, added] = incompleteSince.emplace(id, now);
+            if (!added && now - at->second >= incompleteTimeout)
+                stalled.push_back(connection);
+        }
+        // Aborting delivers the notice, which drops the connection from the map.
+        for (auto& connection : stalled) {
+            incompleteSince.erase(connection->Id());
+            connection->Abort(
+                fmt::format("an incomplete message waited more than {} s", incompleteTimeout));
+        }
+        std::erase_if(incompleteSince,
+                      [this](const auto& entry) { return !connections.contains(entry.first); });
+    }
 
     void Deliver(const std::shared_ptr<TcpConnection>& connection, NetworkMessage message) {
         if (message.type == Notice::Disconnect)
@@ -121,6 +144,7 @@ void NetworkServer::Shutdown() {
     for (auto& [id, connection] : s.connections)
         connection->Close();
     s.connections.clear();
+    s.incompleteSince.clear();
     if (s.acceptor) {
         asio::error_code ec;
         s.acceptor->close(ec);
@@ -191,13 +215,23 @@ std::string NetworkServer::RemoteAddress(ConnectionId id) const {
     return it == impl_->connections.end() ? std::string() : it->second->RemoteAddress();
 }
 
+void NetworkServer::SetIncompleteMessageTimeout(double seconds) {
+    impl_->incompleteTimeout = seconds > 0 ? seconds : 0;
+}
+
 void NetworkServer::Poll() {
+    Poll(-1);
+}
+
+void NetworkServer::Poll(double now) {
     Impl& s = *impl_;
     if (s.acceptRetry) {
         s.acceptRetry = false;
         s.Accept();
     }
     PollReady(s.io);
+    if (s.incompleteTimeout > 0 && now >= 0)
+        s.CutStalled(now);
     auto batch = std::move(s.pending);
     s.pending.clear();
     std::uint64_t generation = s.generation;

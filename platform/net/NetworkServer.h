@@ -57,8 +57,15 @@ public:
     // The peer's address as text ("127.0.0.1", "::1"); empty for an unknown id.
     std::string RemoteAddress(ConnectionId id) const;
 
+    // A connection holding an incomplete message for longer than this (seconds of the clock
+    // given to Poll) is closed with a warning and its disconnect notice; 0 (the default): never.
+    // A peer that starts a message and stops would otherwise hold its connection for ever.
+    void SetIncompleteMessageTimeout(double seconds);
+
     // Runs the socket work that is ready and delivers what it produced. Never blocks.
     void Poll();
+    // The same, with the clock that times incomplete messages.
+    void Poll(double now);
 
 private:
     struct Impl;

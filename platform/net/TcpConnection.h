@@ -32,6 +32,10 @@ public:
 
     // Closes from this side: no notice here, the peer sees a disconnect.
     void Close();
+    // Closes because of the peer (a stalled message, say): logged, with the disconnect notice.
+    void Abort(const std::string& reason) { Lose(reason); }
+    // Bytes of a message begun and not yet complete.
+    bool HasIncompleteMessage() const { return reader_.Buffered() > 0; }
 
     ConnectionId Id() const { return id_; }
     bool IsOpen() const { return open_; }

@@ -21,8 +21,10 @@ protected:
 
     // Exit code of the game run with `args` (and standard input from `input`).
     int Game(const std::string& args, const std::string& input = "/dev/null") {
+        return Run("--data-dir '" + (dir / "data").string() + "' " + args, input);
+    }
+    int Run(const std::string& args, const std::string& input = "/dev/null") {
         const std::string command = std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " +
-                                    "--data-dir '" + (dir / "data").string() + "' " +
                                     LoopbackTimeServerOption() + " " + args + " < " + input +
                                     " > '" + (dir / "out.txt").string() + "' 2> '" +
                                     (dir / "err.txt").string() + "'";
@@ -72,6 +74,37 @@ TEST_F(BinaryTest, UsageErrorsExitTwo) {
     EXPECT_EQ(Game("--seconds -3"), 2);
     EXPECT_EQ(Game("--seconds 1 --script -"), 2);
     EXPECT_EQ(Game("--script '" + Script("dance\n") + "'"), 2);
+}
+
+TEST_F(BinaryTest, AScriptThatIsNotAReadableFileExitsTwoAndSaysWhy) {
+    EXPECT_EQ(Game("--script '" + dir.string() + "'"), 2);
+    const std::string err = Read("err.txt");
+    EXPECT_NE(err.find("cannot read the script " + dir.string() + ": it is a folder"),
+              std::string::npos)
+        << err;
+}
+
+// A data folder the game cannot make or write to stops it at once, naming the folder and why,
+// instead of a start-up that waits on a connection error.
+TEST_F(BinaryTest, AnUnusableDataFolderStopsTheGameAtStart) {
+    std::ofstream(dir / "plain") << "not a folder";
+    const struct {
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {(dir / "plain").string(), "it is not a folder"},
+        {(dir / "plain" / "data").string(), "it cannot be created"},
+        {"/proc/self", "it cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(Run("--data-dir '" + c.folder + "' --script '" + Script("wait 1\n") + "'"), 1);
+        const std::string err = Read("err.txt");
+        EXPECT_NE(err.find("the data folder " + c.folder + " cannot be used: " + c.reason),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(Read("out.txt").find("Connection error"), std::string::npos);
+    }
 }
 
 }  // namespace

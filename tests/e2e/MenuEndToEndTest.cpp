@@ -79,8 +79,9 @@ TEST_F(MenuEndToEndTest, FromAStoredGameThroughTheLogoToAFlippedCard) {
         "press \"Tap to start\"\n"
         "until Collection 5\n"
         "press Collection\n"
-        "until Card.Valdrin 5\n"
-        "press Card.Valdrin\n"
+        // Not owned: the card goes by its place, not by its fighter.
+        "until Card.11 5\n"
+        "press Card.11\n"
         "until Flip 5\n"
         "expect 10\n"
         "press Flip\n"

@@ -295,6 +295,39 @@ TEST_F(CollectionTest, TheCollectionHasACardPerFighterAndOpensTheirPopups) {
     EXPECT_FALSE(popup->characterCard->Interactable());
 }
 
+// A slot is named after its fighter only once the card shows the fighter's name; before that it
+// goes by its place in the collection, so nothing tells whom a face-down card holds.
+TEST_F(CollectionTest, FaceDownCardsDoNotGiveTheirFightersAway) {
+    Data().UnlockCharacter(kValdrin, 2);
+    Data().UnlockCharacter(kQuillon, 1);
+    EnterMainMenu();
+    ScreenOf<MainScreen>()->CollectionButtonAction();
+    runtime->RunFor(0.6);
+    auto* collection = ScreenOf<CollectionScreen>();
+    Engine::Transform* holder = collection->characterCardHolder.Get();
+    ASSERT_EQ(holder->childCount(), Catalogue().CharacterCount());
+    for (int i = 0; i < holder->childCount(); ++i) {
+        Engine::GameObject& slot = holder->GetChild(i)->gameObject();
+        auto* card = slot.GetComponentInChildren<CharacterCard>(true);
+        const std::string name = Extensions::System::ToPascalCase(
+            Catalogue().GetCharacter(card->CharacterIdentifier()).Name());
+        SCOPED_TRACE(name);
+        if (card->CharacterIdentifier() == kValdrin) {
+            EXPECT_EQ(slot.name(), "Card." + name);
+            EXPECT_FALSE(card->CharacterName().empty());
+        } else {
+            EXPECT_EQ(slot.name(), "Card." + std::to_string(i + 1));
+            EXPECT_EQ(card->CharacterName(), "");
+        }
+    }
+    // Revealed later: the slot takes the fighter's name with the card.
+    Data().UnlockCharacter(kQuillon, 2);
+    collection->UpdateCards();
+    EXPECT_EQ(
+        holder->GetChild(kQuillon)->gameObject().name(),
+        "Card." + Extensions::System::ToPascalCase(Catalogue().GetCharacter(kQuillon).Name()));
+}
+
 TEST_F(CollectionTest, APurchaseRefreshesTheCollectionsCards) {
     Data().dragonSouls = 50;
     EnterMainMenu();

@@ -5,6 +5,8 @@
 
 #include "game/content/CatalogueLoader.h"
 #include "game/fight/CustomMainMenuScreen.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/PopupManager.h"
 #include "platform/fight/Autopilot.h"
 #include "platform/fight/PackageDriver.h"
 #include "platform/services/Analytics.h"
@@ -122,6 +124,24 @@ TEST_F(FightLaunchTest, VersusWritesBothFightersAndTheStageThenStartsAgainstTheC
     // The stage's music plays through the package.
     EXPECT_TRUE(Fight::PackageDriver::Find()->MusicSource()->isPlaying());
     EXPECT_EQ(Fight::PackageDriver::Find()->MusicSource()->clip, roof.music);
+}
+
+// The fight scene reached with no fight prepared (a failed or missing preparation) would be a
+// dead end: the player is taken back to the main menu and told.
+TEST_F(FightLaunchTest, NothingPreparedReturnsToTheMainMenuWithAMessageBox) {
+    Engine::SceneManager::RegisterScene("MainMenu", [] {});
+    game->gameMode = PlayMode::Versus;
+    game->mainMenuInitialScreen = GameScreen::FightScreen;
+    Engine::LogCapture log;
+    Engine::SceneManager::LoadScene("FenraTrainingRoom");
+    ASSERT_TRUE(
+        runtime->RunUntil([] { return Engine::SceneManager::ActiveSceneName() == "MainMenu"; }, 5));
+    EXPECT_FALSE(Package::IsGameRunning());
+    EXPECT_EQ(game->mainMenuInitialScreen, GameScreen::Main);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no fight has been prepared"));
+    auto* box = PopupManager::Instance()->GetPopup<MessageBoxPopup>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->CaptionText(), "The fight could not be prepared.");
 }
 
 TEST_F(FightLaunchTest, RoundsAndLifePointsByMode) {

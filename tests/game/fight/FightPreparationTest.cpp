@@ -159,6 +159,69 @@ TEST_F(FightPreparationTest, FailuresStopThePreparationWithTheCataloguesMessage)
     EXPECT_TRUE(loads.empty());
 }
 
+// Only a load the running preparation asked for can fail it: a menu's failed loads, of another
+// fighter or stage, neither end the preparation nor, with none running, raise its failure.
+TEST_F(FightPreparationTest, FailedLoadsItDidNotAskForAreIgnored) {
+    characters->characterSet->gameCharacters[3]->Author([] {
+        GameCharacter::Authoring a;
+        a.definitionPath.androidResourcePath =
+            ResourcePath(ResourceLocation::Resources, "Fighters/Nowhere");
+        return a;
+    }());
+    Preload(0);
+    Preload(2);
+    characters->RetrieveFullCharacter(3);
+    stages->LoadStageDefinition(7);
+    Frames(3);
+    EXPECT_TRUE(failures.empty());
+
+    // Waiting for a fighter, then for the stage, while the menu's loads fail.
+    fights->RequestFight(0, 1, 1);
+    ASSERT_TRUE(fights->IsPreparing());
+    characters->RetrieveFullCharacter(3);
+    characters->OnCharacterDefinitionDownloadFail("Unable to download character definition. -");
+    stages->LoadStageDefinition(7);
+    EXPECT_TRUE(fights->IsPreparing());
+    ASSERT_GT(FramesUntilHandOver(), 0);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(fights->FoeGameCharacter()->Name(), "Borr");
+
+    loads.clear();
+    fights->RequestFight(0, 2, 0);  // fighters in memory, the stage loading
+    ASSERT_TRUE(fights->IsPreparing());
+    stages->LoadStageDefinition(7);
+    stages->OnStageLoadFail("Some other stage's load.");
+    characters->RetrieveFullCharacter(3);
+    ASSERT_GT(FramesUntilHandOver(), 0);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(fights->stageDefinition, stageDefinitions[0]);
+    Frames(3);
+    EXPECT_TRUE(failures.empty());
+}
+
+// With no asset loader the catalogues answer with their failure at once, so a preparation never
+// waits for ever.
+TEST_F(FightPreparationTest, WithoutAnAssetLoaderThePreparationFails) {
+    Engine::DestroyImmediate(game->GetComponent<DynamicAssetManager>());
+    Engine::LogCapture log;
+    Preload(0);
+    fights->RequestFight(0, 2, 0);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0],
+              "One of the characters was not loaded. Unable to download character definition. "
+              "There is no asset loader.");
+    EXPECT_FALSE(fights->IsPreparing());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "No asset loader"));
+
+    Preload(2);
+    fights->RequestFight(0, 2, 1);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[1], "The stage was not loaded. There is no asset loader.");
+    EXPECT_FALSE(fights->IsPreparing());
+    Frames(3);
+    EXPECT_TRUE(loads.empty());
+}
+
 // A catalogue destroyed while the preparation waits ends it at its next check, as a missing
 // catalogue does: nothing is handed over and nothing is reported as a failure.
 class FightPreparationCatalogueGoneTest : public FightPreparationTest,

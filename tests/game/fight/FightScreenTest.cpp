@@ -122,6 +122,27 @@ TEST_F(FightScreenTest, AStoryWinOnChapterTwoOfFiveMovesToTheThirdOpponent) {
     EXPECT_EQ(fight->captionText->text, "Fight!");
 }
 
+// The next chapter shown is the stored one: a game closed on it does not go back a chapter.
+TEST_F(FightScreenTest, TheStoryProgressIsStoredWithTheWin) {
+    MakeGuestIdentity();
+    Data().currentChapterIdentifier = 2;
+    Report(PlayMode::Story, kValdrin, 30, true);
+    pick->storyChaptersCharacterIdentifiers = {48, 30, 1, 27, 5};
+    runtime->RunFor(1.1);
+    PressCaption();
+    runtime->RunFor(0.5);
+    EXPECT_EQ(StoredGame().currentChapterIdentifier, 3);
+
+    // The end of the story, back to its first chapter, is stored as well.
+    Data().currentChapterIdentifier = 5;
+    FightScreen::isStart = false;
+    FightScreen::playerWon = true;
+    fight->OnPressCaption();
+    runtime->RunFor(0.5);
+    EXPECT_EQ(StoredGame().currentChapterIdentifier, 1);
+    EXPECT_TRUE(StoredGame().Achievement(SavedData::ACHIEVEMENT_STORY_LEGEND));
+}
+
 TEST_F(FightScreenTest, BeatingTheLastOpponentUnlocksTheLegendOnceAndStartsTheStoryAgain) {
     Report(PlayMode::Story, kValdrin, 48, true);
     pick->storyChaptersCharacterIdentifiers = {48, 30};

@@ -168,6 +168,30 @@ TEST_F(FixWeaponsTest, TheOpponentsHitEndsTheMoveAtTheStartPose) {
     EXPECT_EQ(weapon->transform().localPosition, Vector3(0, 2, 0));
 }
 
+// A hit outside a special move leaves the weapon in hand; one during a special ends it, and the
+// next special takes the weapon up again.
+TEST_F(FixWeaponsTest, OnlyAHitDuringASpecialEndsTheHoldAndTheNextSpecialStartsItAgain) {
+    Face(90);
+    Frames(1);
+    Fight::Events::OnHit.Invoke(Fight::HitBox{}, Move("Jab", "jab"), other);
+    EXPECT_TRUE(script->trigger);
+    weapon->transform().SetPosition({7, 7, 7});
+    Frames(1);
+    ExpectAt(WeaponAt(), right->transform().position());
+
+    auto special = Move("Staff Cyclone", "staff_cyclone");
+    Fight::Events::OnMove.Invoke(special, own);
+    Fight::Events::OnHit.Invoke(Fight::HitBox{}, Move("Jab", "jab"), other);
+    EXPECT_FALSE(script->trigger);
+    EXPECT_FALSE(script->specialMoveActivated);
+
+    Fight::Events::OnMove.Invoke(special, own);
+    EXPECT_TRUE(script->trigger);
+    weapon->transform().SetPosition({7, 7, 7});
+    Frames(1);
+    ExpectAt(WeaponAt(), right->transform().position());
+}
+
 TEST_F(FixWeaponsTest, AVanishingWeaponStaysHiddenAfterItsTimer) {
     script->vanishIt = true;
     Frames(1);

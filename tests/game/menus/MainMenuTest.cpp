@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/content/AudioManager.h"
 #include "game/fight/FightManager.h"
 #include "game/menus/MainMenuSceneManager.h"
@@ -53,6 +55,33 @@ TEST_F(MainMenuTest, EveryEntrySavesOnceBeforeAScreenIsShown) {
     EnterMainMenu(GameScreen::Splash);
     runtime->RunFor(0.5);
     EXPECT_EQ(saves, 2);
+}
+
+// A save that fails is an error the player is told about, once in a run, not a passing remark.
+TEST_F(MainMenuTest, AFailedSaveIsAnErrorShownOnceARun) {
+    Data().showInfo = true;
+    // The guest file cannot be written where a folder stands.
+    std::filesystem::create_directories(std::filesystem::path(dataDir) / kGuestFile / "x");
+    Engine::LogCapture log;
+    int failures = 0;
+    TesmaroSystem::IdentityManager::Instance()->OnGameSaveFail.Add(
+        [&](const std::string&) { ++failures; });
+    EnterMainMenu(GameScreen::Main);
+    runtime->RunFor(0.5);
+    ASSERT_EQ(failures, 1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "TesmaroIdentity: Game was not saved."));
+    auto* box = PopupManager::Instance()->GetPopup<MessageBoxPopup>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->TitleText(), "Your progress was not saved");
+    ASSERT_TRUE(box->acceptButton->Press());
+    runtime->RunFor(1.0);
+    ASSERT_FALSE(PopupManager::Instance()->HasPopup<MessageBoxPopup>());
+
+    EnterMainMenu(GameScreen::Main);
+    runtime->RunFor(0.5);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(log.Count("TesmaroIdentity: Game was not saved."), 2);
+    EXPECT_FALSE(PopupManager::Instance()->HasPopup<MessageBoxPopup>());
 }
 
 TEST_F(MainMenuTest, EveryEntryEndsWhatWasLeftOfALocalNetworkPairing) {

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -147,6 +151,24 @@ TEST(CustomNetworkDiscoveryTest, CleansIpv4MappedAddresses) {
         EXPECT_EQ(CustomNetworkDiscovery::CleanAddress(c.in), c.out) << c.in;
 }
 
+TEST(CustomNetworkDiscoveryTest, KeepsIpv6AddressesWholeAndDropsPorts) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"fe80::1", "fe80::1"},
+        {"::1", "::1"},
+        {"2001:db8::7:1", "2001:db8::7:1"},
+        {"fe80::1%eth0", "fe80::1%eth0"},
+        {"192.168.1.7:4567", "192.168.1.7"},
+        {"[fe80::1]:4567", "fe80::1"},
+        {"[::ffff:10.0.0.2]:4567", "10.0.0.2"},
+        {"::ffff:0:1", "::ffff:0:1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CustomNetworkDiscovery::CleanAddress(c.in), c.out) << c.in;
+}
+
 TEST_F(LanPairingTest, TheTemplateGivesEachSideItsOwnDiscovery) {
     ASSERT_NE(host->Discovery(), nullptr);
     ASSERT_NE(client->Discovery(), nullptr);
@@ -265,6 +287,44 @@ TEST_F(LanPairingTest, AClientFighterThisCatalogueLacksEndsThePairing) {
         rawClients.clear();
         hostConnected = hostLost = 0;
     }
+}
+
+// A peer that starts a message and never ends it cannot keep the only pairing slot.
+TEST_F(LanPairingTest, HalfAFrameIsCutOffAfterAFewSeconds) {
+    host->Initialize();
+    const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(peer, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(host->ListeningPort());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(peer, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    ASSERT_TRUE(Pump([&] { return hostConnected == 1; }));
+    const std::uint8_t half[] = {0xF7, 1, 0};
+    ASSERT_EQ(::send(peer, half, sizeof half, 0), static_cast<ssize_t>(sizeof half));
+    Engine::LogCapture logged;
+    const double start = Engine::Time::realtimeAsDouble();
+    ASSERT_TRUE(Pump([&] { return hostLost == 1; }));
+    const double held = Engine::Time::realtimeAsDouble() - start;
+    EXPECT_GE(held, 4.0);
+    EXPECT_LE(held, 7.0);
+    EXPECT_TRUE(logged.Contains(Engine::LogLevel::Warning, "incomplete message"));
+    std::uint8_t byte = 0;
+    EXPECT_EQ(::recv(peer, &byte, 1, 0), 0);  // closed from the host's side
+    ::close(peer);
+}
+
+TEST_F(LanPairingTest, AMalformedClientMessageClosesItsConnectionWithAWarning) {
+    std::vector<NetworkMessage> log;
+    host->Initialize();
+    auto& peer = ConnectRawClient(log);
+    ASSERT_TRUE(Pump([&] { return peer.IsConnected() && hostConnected == 1; }));
+    Engine::LogCapture logged;
+    peer.Send(kGameData, StringMessage{"4"});  // a text where the fighter's integer belongs
+    ASSERT_TRUE(Pump([&] { return hostLost == 1; }));
+    EXPECT_EQ(clientReady, 0);
+    EXPECT_TRUE(logged.Contains(Engine::LogLevel::Warning, "malformed"));
+    ASSERT_TRUE(Pump([&] { return !peer.IsConnected(); }));
 }
 
 TEST_F(LanPairingTest, TheHostsRemoteFighterReadsMinusOneAfterEachStart) {
@@ -462,24 +522,37 @@ TEST_F(LanClientTest, OnlyTheFirstHostHeardIsFollowed) {
     ASSERT_TRUE(Pump([&] { return connected == 2; }));
 }
 
-TEST_F(LanClientTest, HostMessagesThatAreNotTwoValuesChangeNothing) {
+// A host message that is not two values is malformed: the values of an earlier one stay, and the
+// connection closes with a warning.
+TEST_F(LanClientTest, HostMessagesThatAreNotTwoValuesEndThePairing) {
     Connect();
     side->SetLocalCharacterId(4);
     // Values from an earlier message that a bad one must leave alone.
     rawServer->SendToAll(kGameData, StringMessage{"8;2"});
     ASSERT_TRUE(Pump([&] { return ready == 1; }));
-    for (const char* text : {"5", "1;2;3", "", "1;2;"}) {
-        rawServer->SendToAll(kGameData, StringMessage{text});
-        PumpFor(std::chrono::milliseconds(15));
-        EXPECT_EQ(ready, 1) << '"' << text << '"';
-        EXPECT_EQ(side->RemoteCharacterId(), 8) << text;
-        EXPECT_EQ(side->StageId(), 2) << text;
+    const std::vector<std::vector<std::uint8_t>> bad =
+        {
+            StringMessage{"5"}.Encode(), StringMessage{"1;2;3"}.Encode(),
+            StringMessage{""}.Encode(),  StringMessage{"1;2;"}.Encode(),
+            IntegerMessage{3}.Encode(),  // an integer where a text belongs
+        };
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            peers.clear();
+            connected = lost = 0;
+            side->Initialize();
+            Connect();
+        }
+        Engine::LogCapture logged;
+        rawServer->SendBytesToAll(kGameData, bad[i]);
+        ASSERT_TRUE(Pump([&] { return lost == 1; }));
+        EXPECT_EQ(ready, 1);
+        EXPECT_FALSE(side->IsConnected());
+        EXPECT_TRUE(logged.Contains(Engine::LogLevel::Warning, "malformed"));
+        EXPECT_EQ(side->RemoteCharacterId(), 8);
+        EXPECT_EQ(side->StageId(), 2);
     }
-    // An integer where a text belongs is no host message either.
-    rawServer->SendToAll(kGameData, IntegerMessage{3});
-    PumpFor(std::chrono::milliseconds(15));
-    EXPECT_EQ(ready, 1);
-    EXPECT_EQ(lost, 0);
 }
 
 TEST_F(LanClientTest, HostMessagesAreReadAsTwoIntegers) {

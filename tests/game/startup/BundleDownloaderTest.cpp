@@ -173,6 +173,28 @@ TEST_F(BundleDownloaderTest, AFailureOnTheThirdOfFiveOffersARetryThatSkipsTheCac
     EXPECT_EQ(log.Count("Stored setting authmode: 0"), 1);
 }
 
+// A cache folder that cannot be made is the device's disk, not the network: the player is told
+// so, with the folder and the reason, and may retry once it is mended.
+TEST_F(BundleDownloaderTest, ACacheFolderThatCannotBeMadeIsADiskError) {
+    UseStages(2);
+    const std::string cache = DynamicAssetManager::CacheFolderPath();
+    ASSERT_TRUE(Engine::Files::WriteAllBytes(cache, "in the way"));
+    Engine::SceneManager::LoadScene("Preloader");
+    RunAndWatch(3.0);
+    EXPECT_FALSE(HandedOver());
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->TitleText(), "Disk error");
+    EXPECT_NE(Box()->CaptionText().find(cache), std::string::npos) << Box()->CaptionText();
+    EXPECT_NE(Box()->CaptionText().find("it is not a folder"), std::string::npos)
+        << Box()->CaptionText();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, cache));
+
+    Engine::Files::Delete(cache);
+    ASSERT_TRUE(Box()->acceptButton->Press());
+    RunAndWatch(3.0);
+    EXPECT_TRUE(HandedOver());
+}
+
 TEST_F(BundleDownloaderTest, ElsewhereItCachesInTheBackgroundOncePerRun) {
     UseStages(2, {1});
     Engine::SceneManager::LoadScene("Elsewhere");
