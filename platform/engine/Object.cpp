@@ -240,6 +240,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         raw->scene_ = parent->gameObject().scene_;
         raw->transform_->parent_ = parent;
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+        raw->transform_->objectActive_ = raw->activeInHierarchy_;
         parent->children_.push_back(std::move(owned));
     } else {
         rt.AddRoot(rt.BuildTarget(), std::move(owned));
@@ -257,6 +258,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Runtime& rt = Runtime::Current();
     Component* c = component.get();
     c->gameObject_ = this;
+    c->objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     if (destroyed_)
         return;
@@ -280,6 +282,8 @@ void GameObject::RefreshActive(bool parentActive) {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
+    for (auto& c : components_)
+        c->objectActive_ = now;
     Runtime& rt = Runtime::Current();
     // Snapshot: hooks may add components or children.
     std::vector<Component*> list;
@@ -363,7 +367,14 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
         ++rt.waitingFixed;
     if (state.kind == WaitKind::EndOfFrame)
         ++rt.waitingEndOfFrame;
-    h.promise().wait = std::move(state);
+    // Field by field: most waits carry no condition, and moving an empty one costs.
+    WaitState& wait = h.promise().wait;
+    wait.kind = state.kind;
+    wait.until = state.until;
+    wait.frame = state.frame;
+    wait.routine = state.routine;
+    if (state.condition || wait.condition)
+        wait.condition = std::move(state.condition);
 }
 
 namespace {
@@ -384,9 +395,6 @@ detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     auto w = MakeWait(WaitKind::RealSeconds);
     w.state.until = Runtime::Current().clock.unscaledTime + seconds;
     return w;
-}
-detail::WaitAwaiter NextFrame() {
-    return MakeWait(WaitKind::NextFrame);
 }
 detail::WaitAwaiter EndOfFrame() {
     return MakeWait(WaitKind::EndOfFrame);

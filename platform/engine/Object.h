@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -76,8 +77,28 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    // The object's activeInHierarchy, kept here so a hook pass reads only the component.
+    bool objectActive_ = true;
+    // The frame hooks the component's class declares (Hook bits), known where it is added;
+    // a pass calls only those that declare its hook.
+    std::uint8_t hooks_ = 0;
     std::size_t registryIndex_ = 0;
+    std::size_t hookIndex_[3] = {0, 0, 0};
+    Routine::Handle firstRoutine_;  // its unfinished routines, most recent first
 };
+
+namespace detail {
+enum Hook : std::uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+// A class that declares none of the three hooks inherits Component's, whose member pointer
+// type names Component.
+template <typename T>
+constexpr std::uint8_t DeclaredHooks() {
+    using Plain = void (Component::*)();
+    return (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kHookUpdate) |
+           (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kHookFixedUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kHookLateUpdate);
+}
+}  // namespace detail
 
 // The frame a transform operation works in: the world, or the node's own (local) space.
 enum class Space { World = 0, Self = 1 };
@@ -150,6 +171,7 @@ public:
     T* AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
+        static_cast<Component*>(raw)->hooks_ = detail::DeclaredHooks<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -225,6 +247,7 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     Scene* scene_ = nullptr;
+    std::size_t rootIndex_ = 0;  // its slot among its scene's roots, while it is a root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -38,6 +38,15 @@ public:
     struct promise_type {
         WaitState wait;
         Component* owner = nullptr;
+        // The runtime's bookkeeping lives in the frame itself, so a routine pass touches one
+        // block per routine.
+        std::uint64_t id = 0;
+        bool running = false;   // being resumed right now
+        bool finished = false;  // done or stopped; freed at the frame's end
+        // The owner's list of its unfinished routines (see Component), so stopping a
+        // component's routines never scans the others.
+        std::coroutine_handle<promise_type> prevOfOwner;
+        std::coroutine_handle<promise_type> nextOfOwner;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -97,6 +106,19 @@ private:
 };
 
 namespace detail {
+// The running engine's frame count (set by the runtime), so the commonest wait is inline.
+inline const std::int64_t* currentFrame = nullptr;
+
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+        WaitState& w = h.promise().wait;
+        w.kind = WaitKind::NextFrame;
+        w.frame = *currentFrame;
+    }
+    void await_resume() const noexcept {}
+};
+
 struct WaitAwaiter {
     WaitState state;
     bool await_ready() const noexcept { return false; }
@@ -109,7 +131,9 @@ struct WaitAwaiter {
 detail::WaitAwaiter WaitForSeconds(double seconds);
 // Unscaled seconds of the clock.
 detail::WaitAwaiter WaitForSecondsRealtime(double seconds);
-detail::WaitAwaiter NextFrame();
+inline detail::NextFrameAwaiter NextFrame() {
+    return {};
+}
 detail::WaitAwaiter EndOfFrame();
 detail::WaitAwaiter NextFixedStep();
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition);

@@ -37,6 +37,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Application.h"
@@ -194,14 +195,6 @@ public:
     }
 
 private:
-    struct RoutineRecord {
-        std::uint64_t id = 0;
-        Component* owner = nullptr;
-        std::weak_ptr<const void> ownerAlive;
-        Routine::Handle handle;
-        bool running = false;  // being resumed right now
-        bool finished = false;
-    };
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;
@@ -211,14 +204,18 @@ private:
     // The routine passes of a frame (see the top of this file).
     enum class RoutinePass { Frame, FixedStep, EndOfFrame };
 
+    enum HookPass { kUpdatePass = 0, kFixedPass = 1, kLatePass = 2 };
+    void RunHook(int hook);
     void FlushAwake();
     void AwakeAndEnable(Component* c);
     void RunStarts();
     void ResumeRoutines(RoutinePass pass);
-    void Resume(RoutineRecord& record);
+    void Resume(Routine::Handle handle);
+    void Finish(Routine::Handle handle);
     void CompactRoutines();
     void ProcessDestroys(bool endOfFrame);
     void CompactRegistry();
+    static void CompactRoots(Scene& scene);
     void LoadPendingScene();
     void Disable(Component* c);
     void Kill(GameObject* object);
@@ -234,8 +231,12 @@ private:
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> registry_;
+    // Per hook, in the order the components were added: those whose class declares it.
+    std::vector<Component*> hookLists_[3];
     bool registryDirty_ = false;
-    std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    // Started routines in the order they were started; their bookkeeping is in their promise.
+    std::vector<Routine::Handle> routines_;
+    std::unordered_map<std::uint64_t, Routine::Handle> routineById_;
     std::uint64_t nextRoutineId_ = 1;
     bool routinesFinished_ = false;
     std::vector<PendingDestroy> destroys_;

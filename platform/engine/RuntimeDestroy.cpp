@@ -17,8 +17,11 @@ void Runtime::DestroyNow(GameObject* object) {
             if (!c->destroyed_)
                 Disable(c.get());
     }
-    for (GameObject* g : subtree)
+    for (GameObject* g : subtree) {
         g->activeInHierarchy_ = false;
+        for (auto& c : g->components_)
+            c->objectActive_ = false;
+    }
     for (GameObject* g : subtree) {
         for (std::size_t i = 0; i < g->components_.size(); ++i)
             Kill(g->components_[i].get());
@@ -38,6 +41,11 @@ void Runtime::Kill(Component* c) {
     if (c->registryIndex_ < registry_.size() && registry_[c->registryIndex_] == c) {
         registry_[c->registryIndex_] = nullptr;
         registryDirty_ = true;
+    }
+    for (int h = 0; h < 3; ++h) {
+        auto& list = hookLists_[h];
+        if (c->hookIndex_[h] < list.size() && list[c->hookIndex_[h]] == c)
+            list[c->hookIndex_[h]] = nullptr;
     }
 }
 

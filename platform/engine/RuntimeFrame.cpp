@@ -21,6 +21,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (g_current != nullptr)
         throw std::logic_error("only one engine runtime may exist at a time");
     g_current = this;
+    detail::currentFrame = &clock.frameCount;
     active_ = std::make_unique<Scene>();
     active_->name_ = "";
     persistent_ = std::make_unique<Scene>();
@@ -47,20 +48,19 @@ Runtime::~Runtime() {
     SendToAll([](Component& c) { c.OnApplicationQuit(); });
     Log::SetClock(nullptr);  // writes the repeats still counted
     for (Scene* scene : {active_.get(), persistent_.get()}) {
-        while (!scene->roots_.empty()) {
-            GameObject* root = scene->roots_.back().get();
+        while (GameObject* root = scene->LastRoot())
             DestroyNow(root);
-        }
     }
-    for (auto& r : routines_)
-        if (r->handle)
-            r->handle.destroy();
+    for (Routine::Handle h : routines_)
+        h.destroy();
     routines_.clear();
+    routineById_.clear();
     pendingStart_.clear();
     pendingAwake_.clear();
     graveyard_.clear();
     componentGraveyard_.clear();
     g_current = nullptr;
+    detail::currentFrame = nullptr;
 }
 
 Runtime& Runtime::Current() {
@@ -107,11 +107,27 @@ void Runtime::Post(std::function<void()> action) {
     posted_.push_back(std::move(action));
 }
 
-namespace {
-bool Eligible(const Component* c) {
-    return c != nullptr && c->started() && c->enabled() && c->gameObject().activeInHierarchy();
+void Runtime::RunHook(int hook) {
+    // A component added during the pass gets none in it.
+    auto& list = hookLists_[hook];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c == nullptr || !c->started_ || !c->enabled_ || !c->objectActive_)
+            continue;
+        switch (hook) {
+            case kUpdatePass:
+                c->Update();
+                break;
+            case kFixedPass:
+                c->FixedUpdate();
+                break;
+            default:
+                c->LateUpdate();
+                break;
+        }
+    }
 }
-}  // namespace
 
 void Runtime::Tick(float realSeconds) {
     clock.frameCount++;
@@ -136,33 +152,22 @@ void Runtime::Tick(float realSeconds) {
         clock.fixedAccumulator -= step;
         clock.fixedTime += step;
         clock.inFixedStep = true;
-        const std::size_t n = registry_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Component* c = registry_[i]; Eligible(c))
-                c->FixedUpdate();
+        RunHook(kFixedPass);
         if (waitingFixed > 0)
             ResumeRoutines(RoutinePass::FixedStep);
         clock.inFixedStep = false;
     }
 
-    for (auto& [id, poller] : std::map<int, std::function<void()>>(pollers_)) {
-        if (pollers_.count(id))
-            poller();
+    if (!pollers_.empty()) {
+        for (auto& [id, poller] : std::map<int, std::function<void()>>(pollers_)) {
+            if (pollers_.count(id))
+                poller();
+        }
     }
 
-    {
-        const std::size_t n = registry_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Component* c = registry_[i]; Eligible(c))
-                c->Update();
-    }
+    RunHook(kUpdatePass);
     ResumeRoutines(RoutinePass::Frame);
-    {
-        const std::size_t n = registry_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Component* c = registry_[i]; Eligible(c))
-                c->LateUpdate();
-    }
+    RunHook(kLatePass);
     if (waitingEndOfFrame > 0)
         ResumeRoutines(RoutinePass::EndOfFrame);
     CompactRoutines();
@@ -173,6 +178,8 @@ void Runtime::Tick(float realSeconds) {
     graveyard_.clear();
     componentGraveyard_.clear();
     CompactRegistry();
+    CompactRoots(*active_);
+    CompactRoots(*persistent_);
 }
 
 void Runtime::RunStarts() {
@@ -199,6 +206,14 @@ void Runtime::RunStarts() {
 void Runtime::Register(Component* component) {
     component->registryIndex_ = registry_.size();
     registry_.push_back(component);
+    static constexpr std::uint8_t kBits[3] = {detail::kHookUpdate, detail::kHookFixedUpdate,
+                                              detail::kHookLateUpdate};
+    for (int h = 0; h < 3; ++h) {
+        if (component->hooks_ & kBits[h]) {
+            component->hookIndex_[h] = hookLists_[h].size();
+            hookLists_[h].push_back(component);
+        }
+    }
 }
 
 void Runtime::CompactRegistry() {
@@ -207,6 +222,12 @@ void Runtime::CompactRegistry() {
     std::erase(registry_, nullptr);
     for (std::size_t i = 0; i < registry_.size(); ++i)
         registry_[i]->registryIndex_ = i;
+    for (int h = 0; h < 3; ++h) {
+        auto& list = hookLists_[h];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->hookIndex_[h] = i;
+    }
     registryDirty_ = false;
 }
 

@@ -6,7 +6,7 @@
 namespace Engine {
 
 namespace {
-bool ReadyOnFrame(const WaitState& w, const Runtime::Clock& c) {
+bool Ready(const WaitState& w, const Runtime::Clock& c) {
     switch (w.kind) {
         case WaitKind::None:
             return true;
@@ -24,63 +24,77 @@ bool ReadyOnFrame(const WaitState& w, const Runtime::Clock& c) {
             return false;
     }
 }
-bool ReadyOnFixed(const WaitState& w, const Runtime::Clock&) {
-    return w.kind == WaitKind::FixedStep;
-}
-bool ReadyAtEnd(const WaitState& w, const Runtime::Clock&) {
-    return w.kind == WaitKind::EndOfFrame;
-}
 }  // namespace
 
 void Runtime::ResumeRoutines(RoutinePass pass) {
-    auto* ready = pass == RoutinePass::FixedStep    ? &ReadyOnFixed
-                  : pass == RoutinePass::EndOfFrame ? &ReadyAtEnd
-                                                    : &ReadyOnFrame;
+    // Routines started during the pass wait for the next one.
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        RoutineRecord& r = *routines_[i];
-        if (r.finished || r.running)
+        Routine::Handle h = routines_[i];
+        Routine::promise_type& p = h.promise();
+        if (p.finished || p.running)
             continue;
-        if (r.ownerAlive.expired()) {
-            r.finished = true;
-            routinesFinished_ = true;
-            continue;
-        }
-        if (ready(r.handle.promise().wait, clock))
-            Resume(r);
+        const WaitKind kind = p.wait.kind;
+        bool ready;
+        if (pass == RoutinePass::Frame)
+            ready = kind == WaitKind::NextFrame ? clock.frameCount > p.wait.frame
+                                                : Ready(p.wait, clock);
+        else
+            ready = kind ==
+                    (pass == RoutinePass::FixedStep ? WaitKind::FixedStep : WaitKind::EndOfFrame);
+        if (ready)
+            Resume(h);
     }
 }
 
-void Runtime::Resume(RoutineRecord& record) {
-    WaitState& wait = record.handle.promise().wait;
+inline void Runtime::Resume(Routine::Handle h) {
+    Routine::promise_type& p = h.promise();
+    WaitState& wait = p.wait;
     if (wait.kind == WaitKind::FixedStep)
         --waitingFixed;
-    if (wait.kind == WaitKind::EndOfFrame)
+    else if (wait.kind == WaitKind::EndOfFrame)
         --waitingEndOfFrame;
     wait.kind = WaitKind::None;
-    wait.condition = nullptr;
-    record.running = true;
-    record.handle.resume();
-    record.running = false;
-    if (record.handle.done()) {
-        record.finished = true;
-        routinesFinished_ = true;
-    }
+    if (wait.condition)
+        wait.condition = nullptr;
+    p.running = true;
+    h.resume();
+    p.running = false;
+    if (h.done())
+        Finish(h);
+}
+
+// Marks a routine finished and takes it off its owner's list; it is freed at the frame's end.
+void Runtime::Finish(Routine::Handle h) {
+    Routine::promise_type& p = h.promise();
+    if (p.finished)
+        return;
+    p.finished = true;
+    routinesFinished_ = true;
+    if (p.prevOfOwner)
+        p.prevOfOwner.promise().nextOfOwner = p.nextOfOwner;
+    else if (p.owner != nullptr && p.owner->firstRoutine_ == h)
+        p.owner->firstRoutine_ = p.nextOfOwner;
+    if (p.nextOfOwner)
+        p.nextOfOwner.promise().prevOfOwner = p.prevOfOwner;
+    p.prevOfOwner = p.nextOfOwner = {};
 }
 
 void Runtime::CompactRoutines() {
     if (!routinesFinished_)
         return;
     routinesFinished_ = false;
-    std::erase_if(routines_, [this](const std::unique_ptr<RoutineRecord>& r) {
-        if (!r->finished || r->running)
+    std::erase_if(routines_, [this](Routine::Handle h) {
+        Routine::promise_type& p = h.promise();
+        if (!p.finished || p.running)
             return false;
-        const WaitKind kind = r->handle.promise().wait.kind;
+        const WaitKind kind = p.wait.kind;
         if (kind == WaitKind::FixedStep)
             --waitingFixed;
         if (kind == WaitKind::EndOfFrame)
             --waitingEndOfFrame;
-        r->handle.destroy();
+        routineById_.erase(p.id);
+        h.destroy();
         return true;
     });
 }
@@ -98,35 +112,33 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine::Handle handle) {
         handle.destroy();
         return {};
     }
-    handle.promise().owner = owner;
-    auto record = std::make_unique<RoutineRecord>();
-    record->id = nextRoutineId_++;
-    record->owner = owner;
-    record->ownerAlive = owner->LifeToken();
-    record->handle = handle;
-    RoutineRecord& ref = *record;
-    routines_.push_back(std::move(record));
-    Resume(ref);
-    return RoutineHandle(ref.id);
+    Routine::promise_type& p = handle.promise();
+    p.owner = owner;
+    p.id = nextRoutineId_++;
+    p.nextOfOwner = owner->firstRoutine_;
+    if (owner->firstRoutine_)
+        owner->firstRoutine_.promise().prevOfOwner = handle;
+    owner->firstRoutine_ = handle;
+    routines_.push_back(handle);
+    routineById_.emplace(p.id, handle);
+    const std::uint64_t id = p.id;
+    Resume(handle);
+    return RoutineHandle(id);
 }
 
 void Runtime::StopRoutine(std::uint64_t id) {
-    for (auto& r : routines_)
-        if (r->id == id)
-            r->finished = routinesFinished_ = true;
+    if (auto it = routineById_.find(id); it != routineById_.end())
+        Finish(it->second);
 }
 
 void Runtime::StopRoutines(Component* owner) {
-    for (auto& r : routines_)
-        if (r->owner == owner)
-            r->finished = routinesFinished_ = true;
+    while (owner->firstRoutine_)
+        Finish(owner->firstRoutine_);
 }
 
 bool Runtime::RoutineRunning(std::uint64_t id) const {
-    for (const auto& r : routines_)
-        if (r->id == id)
-            return !r->finished && !r->ownerAlive.expired();
-    return false;
+    auto it = routineById_.find(id);
+    return it != routineById_.end() && !it->second.promise().finished;
 }
 
 }  // namespace Engine

@@ -16,14 +16,22 @@ void Runtime::DetachRoot(GameObject* root, std::unique_ptr<GameObject>& out) {
     Scene* scene = root->scene_;
     if (scene == nullptr)
         return;
+    // The slot is emptied and the list closed up at the frame's end, so a root leaves in
+    // constant time and the others keep their order.
     auto& roots = scene->roots_;
-    for (auto it = roots.begin(); it != roots.end(); ++it) {
-        if (it->get() == root) {
-            out = std::move(*it);
-            roots.erase(it);
-            return;
-        }
+    if (root->rootIndex_ < roots.size() && roots[root->rootIndex_].get() == root) {
+        out = std::move(roots[root->rootIndex_]);
+        scene->rootsDirty_ = true;
     }
+}
+
+void Runtime::CompactRoots(Scene& scene) {
+    if (!scene.rootsDirty_)
+        return;
+    std::erase(scene.roots_, nullptr);
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i)
+        scene.roots_[i]->rootIndex_ = i;
+    scene.rootsDirty_ = false;
 }
 
 void Runtime::AddRoot(Scene* scene, std::unique_ptr<GameObject> root) {
@@ -31,6 +39,7 @@ void Runtime::AddRoot(Scene* scene, std::unique_ptr<GameObject> root) {
     CollectSubtree(root.get(), subtree);
     for (GameObject* g : subtree)
         g->scene_ = scene;
+    root->rootIndex_ = scene->roots_.size();
     scene->roots_.push_back(std::move(root));
 }
 
@@ -44,14 +53,25 @@ void Runtime::MoveToPersistent(GameObject* object) {
         AddRoot(persistent_.get(), std::move(owned));
 }
 
+namespace {
+// Depth first in child order, as the subtree lists are, without building them.
+GameObject* FindIn(GameObject* g, std::string_view name) {
+    if (g->activeInHierarchy() && g->name() == name)
+        return g;
+    Transform& t = g->transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (GameObject* found = FindIn(&t.GetChild(i)->gameObject(), name))
+            return found;
+    return nullptr;
+}
+}  // namespace
+
 GameObject* Runtime::Find(std::string_view name) const {
-    for (GameObject* root : AllRoots()) {
-        std::vector<GameObject*> subtree;
-        CollectSubtree(root, subtree);
-        for (GameObject* g : subtree)
-            if (g->activeInHierarchy() && g->name() == name)
-                return g;
-    }
+    for (const Scene* scene : {active_.get(), persistent_.get()})
+        for (const auto& r : scene->roots_)
+            if (r && !r->destroyed_)
+                if (GameObject* found = FindIn(r.get(), name))
+                    return found;
     return nullptr;
 }
 
@@ -76,7 +96,7 @@ std::vector<GameObject*> Runtime::AllRoots() const {
     std::vector<GameObject*> out;
     for (const Scene* scene : {active_.get(), persistent_.get()})
         for (const auto& r : scene->roots_)
-            if (!r->destroyed_)
+            if (r && !r->destroyed_)
                 out.push_back(r.get());
     return out;
 }
@@ -121,8 +141,8 @@ void Runtime::LoadPendingScene() {
     const int index = *pendingLoad_;
     pendingLoad_.reset();
     const SceneEntry& entry = sceneOrder_.at(index);
-    while (!active_->roots_.empty())
-        DestroyNow(active_->roots_.back().get());
+    while (GameObject* root = active_->LastRoot())
+        DestroyNow(root);
     std::erase_if(pendingStart_, [](Component* c) { return c->IsDestroyed(); });
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -143,10 +163,16 @@ void Runtime::LoadPendingScene() {
 // ---------------------------------------------------------------------------------------------
 // Scene and SceneManager
 
+GameObject* Scene::LastRoot() {
+    while (!roots_.empty() && !roots_.back())
+        roots_.pop_back();
+    return roots_.empty() ? nullptr : roots_.back().get();
+}
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (const auto& r : roots_)
-        if (!r->IsDestroyed())
+        if (r && !r->IsDestroyed())
             out.push_back(r.get());
     return out;
 }

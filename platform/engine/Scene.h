@@ -36,7 +36,10 @@ private:
     std::string name_;
     int buildIndex_ = -1;
     bool persistent_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    // The last live root, dropping the emptied slots after it.
+    GameObject* LastRoot();
+    std::vector<std::unique_ptr<GameObject>> roots_;  // emptied slots until the frame's end
+    bool rootsDirty_ = false;
 };
 
 // Builds a scene's objects; runs with hooks held back until the whole scene exists.
