@@ -51,7 +51,8 @@ public:
     // Pulses the display while it is toggled, every frame for its life.
     Engine::Routine StartPlayingButtonAnimation();
 
+    void Update() override;
+
 protected:
     void Awake() override;
-    void Update() override;
 };
