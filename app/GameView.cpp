@@ -124,6 +124,8 @@ GameView GameView::Capture() {
     if (!Runtime::Exists())
         return view;
     view.scene = SceneManager::ActiveSceneName();
+    if (!Application::OpenedUrls().empty())
+        view.openedUrl = Application::OpenedUrls().back();
     // Looked up, never made: the view must not change the game.
     int screenIndex = -1;
     if (const auto* screens = FindObjectOfType<ScreenManager>()) {
@@ -177,6 +179,8 @@ std::string GameView::Render() const {
             out += (i == 0 ? " " : ", ") + popups[i];
         out += "\n";
     }
+    if (!openedUrl.empty())
+        out += fmt::format("opened: {}\n", openedUrl);
     for (const Item& i : items) {
         if (i.number > 0)
             out += fmt::format("  [{}] {}\n", i.number, i.text);

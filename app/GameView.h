@@ -21,6 +21,8 @@ struct GameView {
     std::string screen;
     std::vector<std::string> popups;
     std::vector<Item> items;
+    // The last address the game opened (a store page), as the phone would show it.
+    std::string openedUrl;
     // Objects drawn with a material the build cannot draw (no shader of that name).
     std::vector<std::string> invalidMaterials;
 

@@ -203,6 +203,18 @@ ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber
             return usage("until needs a text");
         return Until(text, seconds, lineNumber, line);
     }
+    if (command == "load") {
+        const std::string name = Unquote(args);
+        if (name.empty())
+            return usage("load needs a scene name");
+        if (!Engine::SceneManager::HasScene(name))
+            return usage(fmt::format("no scene is named \"{}\"", name));
+        Engine::SceneManager::LoadScene(name);
+        // The load happens at the end of the frame.
+        if (!QuitRequested())
+            Frame();
+        return {};
+    }
     if (command == "clock") {
         // Only the device's calendar moves: no frame runs and game time stands.
         auto seconds = args.starts_with('+') ? ParseClockSeconds(args.substr(1)) : std::nullopt;
@@ -217,7 +229,7 @@ ScriptRunner::Result ScriptRunner::Dispatch(std::string_view raw, int lineNumber
         return {};
     }
     return usage(fmt::format(
-        "unknown command \"{}\" (wait, press, expect, until, scene, clock, autopilot, quit)",
+        "unknown command \"{}\" (wait, press, expect, until, scene, load, clock, autopilot, quit)",
         command));
 }
 

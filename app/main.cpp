@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     cli.add_option("--assets-dir", options.assetsDir, "Folder of the shipped content");
     cli.add_option("--script", options.scriptPath,
                    "Play the commands of this file ('-': standard input): wait S, press TEXT, "
-                   "expect TEXT, until TEXT [S], scene NAME, clock +SECONDS (moves the calendar "
-                   "clock forward), autopilot LEVEL|off, quit");
+                   "expect TEXT, until TEXT [S], scene NAME, load NAME, clock +SECONDS (moves the "
+                   "calendar clock forward), autopilot LEVEL|off, quit");
     cli.add_option("--autopilot", options.autopilot,
                    "Player 1 fights on its own at this level: 0-5 or veryeasy, easy, normal, "
                    "hard, veryhard, impossible");

@@ -1,6 +1,8 @@
 #include "scenes/FightRoadPopupTemplates.h"
 
+#include "game/fight/CharacterPortrait.h"
 #include "platform/ui/UI.h"
+#include "scenes/FightScreenTemplates.h"
 #include "scenes/UiBuild.h"
 
 namespace {
@@ -68,5 +70,33 @@ template <>
 Engine::GameObject* BuildPopup<StoryModeEndPopup>() {
     auto* popup = ResultFrame<StoryModeEndPopup>();
     popup->closeButton = UiBuild::Button("CloseButton", "OK", popup->transform().Find("Panel"));
+    return &popup->gameObject();
+}
+
+template <>
+Engine::GameObject* BuildPopup<SurvivalModeEndPopup>() {
+    UiBuild::PopupFrame<SurvivalModeEndPopup> frame;
+    Engine::Transform* panel = frame.panel();
+    Engine::RichText* title = UiBuild::Label("Title", "", panel);
+    Engine::RichText* subtitle = UiBuild::Label("Subtitle", "", panel);
+    Engine::GameObject* win = UiBuild::Panel("WinGroup", panel);
+    Engine::GameObject* defeat = UiBuild::Panel("DefeatGroup", panel);
+    UiBuild::Label("GameOver", "", &defeat->transform());
+    auto* popup = frame.AddPopup();
+    popup->titleText = title;
+    popup->subtitleText = subtitle;
+    popup->winGroup = win->AddComponent<Engine::CanvasGroup>();
+    popup->defeatGroup = defeat->AddComponent<Engine::CanvasGroup>();
+    for (int i = 1; i <= 3; ++i)
+        popup->characterPortraits.emplace_back(
+            BuildCharacterPortrait("Portrait" + std::to_string(i), &win->transform()));
+    popup->statsText_Left = UiBuild::Label("StatsLeft", "", panel);
+    popup->statsText_Right = UiBuild::Label("StatsRight", "", panel);
+    popup->statsText_ComboInfo = UiBuild::Label("StatsCombo", "", panel);
+    popup->continueButton = &UiBuild::Bind(UiBuild::Button("ContinueButton", "Continue", panel),
+                                           popup, &SurvivalModeEndPopup::ContinueButtonAction)
+                                 ->gameObject();
+    UiBuild::Bind(UiBuild::Button("RetreatButton", "Retreat", panel), popup,
+                  &SurvivalModeEndPopup::RetreatButtonAction);
     return &popup->gameObject();
 }

@@ -36,27 +36,6 @@ GameplayAlert* Alert(const std::string& name, Engine::Transform* parent) {
     return root->AddComponent<GameplayAlert>();
 }
 
-CharacterPortrait* Portrait(const std::string& name, Engine::Transform* parent) {
-    Engine::GameObject* root = UiBuild::Panel(name, parent);
-    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("UI/Saturation"));
-    Engine::Image* background = UiBuild::Image("Background", &root->transform());
-    Engine::Image* character = UiBuild::Image("Character", &root->transform());
-    background->material = material;
-    character->material = material;
-    Engine::GameObject* bar = UiBuild::Panel("HealthBar", &root->transform());
-    Engine::Image* fill = UiBuild::Image("Fill", &bar->transform());
-    Engine::Image* cross = UiBuild::Image("CrossOut", &root->transform(), "CrossOut");
-    auto* portrait = root->AddComponent<CharacterPortrait>();
-    portrait->backgroundImage = background;
-    portrait->characterImage = character;
-    portrait->healthBar = bar;
-    portrait->healthBarFill = fill->GetComponent<Engine::RectTransform>();
-    portrait->crossOutImage = cross;
-    portrait->colors = {Color{0.2f, 0.8f, 0.2f, 1}, Color{0.8f, 0.8f, 0.2f, 1},
-                        Color{0.9f, 0.5f, 0.1f, 1}, Color{0.8f, 0.1f, 0.1f, 1}};
-    return portrait;
-}
-
 // Won-round markers start hidden; the interface shows one per won round.
 std::vector<Engine::Ref<Engine::GameObject>> Markers(const std::string& name,
                                                      Engine::Transform* parent, bool shown) {
@@ -79,8 +58,8 @@ Engine::GameObject* BuildBattleGUI() {
     pause->onClick.Add(gui, &CustomBattleGUI::ShowPauseScreen);
     gui->pauseButton = &pause->gameObject();
 
-    gui->player1Portrait = Portrait("Player1Portrait", root);
-    gui->player2Portrait = Portrait("Player2Portrait", root);
+    gui->player1Portrait = BuildCharacterPortrait("Player1Portrait", root);
+    gui->player2Portrait = BuildCharacterPortrait("Player2Portrait", root);
     gui->characterName1 = UiBuild::Label("Player1Name", "", root);
     gui->characterName2 = UiBuild::Label("Player2Name", "", root);
     gui->player1LifeBar = Bar("Player1LifeBar", root, Color{0.9f, 0.8f, 0.1f, 1});
@@ -121,4 +100,25 @@ void RegisterFightScreenTemplates() {
         root->AddComponent<ScreenManager>();
         return root;
     });
+}
+
+CharacterPortrait* BuildCharacterPortrait(const std::string& name, Engine::Transform* parent) {
+    Engine::GameObject* root = UiBuild::Panel(name, parent);
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("UI/Saturation"));
+    Engine::Image* background = UiBuild::Image("Background", &root->transform());
+    Engine::Image* character = UiBuild::Image("Character", &root->transform());
+    background->material = material;
+    character->material = material;
+    Engine::GameObject* bar = UiBuild::Panel("HealthBar", &root->transform());
+    Engine::Image* fill = UiBuild::Image("Fill", &bar->transform());
+    Engine::Image* cross = UiBuild::Image("CrossOut", &root->transform(), "CrossOut");
+    auto* portrait = root->AddComponent<CharacterPortrait>();
+    portrait->backgroundImage = background;
+    portrait->characterImage = character;
+    portrait->healthBar = bar;
+    portrait->healthBarFill = fill->GetComponent<Engine::RectTransform>();
+    portrait->crossOutImage = cross;
+    portrait->colors = {Color{0.2f, 0.8f, 0.2f, 1}, Color{0.8f, 0.8f, 0.2f, 1},
+                        Color{0.9f, 0.5f, 0.1f, 1}, Color{0.8f, 0.1f, 0.1f, 1}};
+    return portrait;
 }

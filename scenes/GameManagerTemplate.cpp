@@ -9,10 +9,15 @@
 #include "game/core/GameManager.h"
 #include "game/fight/BattleStatsManager.h"
 #include "game/fight/FightManager.h"
+#include "game/menus/RateMePopup.h"
+#include "game/navigation/PopupManager.h"
 #include "game/online/CustomNetworkDiscovery.h"
 #include "game/online/GameClient.h"
 #include "game/online/GameHost.h"
 #include "game/online/LanSettings.h"
+#include "game/story/StoryChapterContent.h"
+#include "game/story/StoryModeManager.h"
+#include "game/survival/SurvivalModeManager.h"
 #include "game/rewards/RealtimeResourceManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
@@ -51,9 +56,29 @@ T* AddNetworkSide(Engine::GameObject* root, const char* name) {
     return side;
 }
 
+// The story manager with the shipped chapters' prototypes below it, inactive, so that their
+// fields can be read without a map in play.
+void AddStoryModeManager(Engine::GameObject* root) {
+    auto* story = AddManager<StoryModeManager>(root, "StoryModeManager");
+    auto* holder = Engine::GameObject::Create("StoryChapters", &story->transform());
+    holder->SetActive(false);
+    for (const std::string& name : StoryChapterContent::LoadShipped())
+        if (Engine::GameObject* chapter =
+                Engine::Resources::Instantiate(name, &holder->transform()))
+            if (auto* component = chapter->GetComponent<StoryChapter>())
+                story->storyChapterTemplates.emplace_back(component);
+    if (!story->storyChapterTemplates.empty())
+        story->InitializeStoryChapter(story->storyChapterTemplates.front().Get());
+}
+
 }  // namespace
 
 void RegisterGameManagerTemplate() {
+    // The rate-me timer asks for the rating popup; the game manager sits below the popups.
+    GameManager::openRateMePopup = [] {
+        if (PopupManager* popups = PopupManager::Instance())
+            popups->ShowPopup<RateMePopup>();
+    };
     Engine::Resources::RegisterTemplate("GameManager", [] {
         auto* root = Engine::GameObject::Create("GameManager");
         auto* manager = root->AddComponent<GameManager>();
@@ -72,6 +97,8 @@ void RegisterGameManagerTemplate() {
         AddNetworkSide<GameHost>(root, "GameHost");
         AddNetworkSide<GameClient>(root, "GameClient");
         AddManager<FightManager>(root, "FightManager");
+        AddStoryModeManager(root);
+        AddManager<SurvivalModeManager>(root, "SurvivalModeManager");
         // The energy the upper bar is drawn for: ten units, one every ten minutes.
         auto* resources = AddManager<RealtimeResourceManager>(root, "RealtimeResourceManager");
         RealtimeResource energy;

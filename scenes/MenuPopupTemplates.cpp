@@ -4,7 +4,11 @@
 #include "game/collection/CharacterProfilePopup.h"
 #include "game/collection/CollectionCharacterPopUp.h"
 #include "game/content/LocalizedText.h"
+#include "game/menus/InternetCheckPopup.h"
 #include "game/menus/InvalidActionPopUp.h"
+#include "game/menus/RateMePopup.h"
+#include "game/menus/SettingsPopup.h"
+#include "game/menus/WaitingPopup.h"
 #include "game/widgets/ChildEnabler.h"
 #include "platform/ui/UI.h"
 #include "scenes/UiBuild.h"
@@ -122,4 +126,82 @@ GameObject* BuildPopup<InvalidActionPopUp>() {
 
 void RegisterCardTemplate() {
     Engine::Resources::RegisterTemplate("CharacterCard", &BuildCard);
+}
+
+template <>
+GameObject* BuildPopup<SettingsPopup>() {
+    UiBuild::PopupFrame<SettingsPopup> frame;
+    Transform* panel = frame.panel();
+    UiBuild::Label("Title", "Settings", panel);
+    Engine::Toggle* music = UiBuild::Toggle("MusicToggle", "Music", true, panel);
+    Engine::Toggle* sound = UiBuild::Toggle("SoundToggle", "Sound", true, panel);
+    Engine::Toggle* services =
+        UiBuild::Toggle("ServicesToggle", "Save with game services", false, panel);
+    Engine::Button* language = UiBuild::Button("LanguageButton", "Language", panel);
+    Engine::Image* icon = UiBuild::Image("LanguageIcon", &language->transform());
+    Engine::Button* achievements = UiBuild::Button("AchievementsButton", "Achievements", panel);
+    Engine::Button* accept = LocalizedButton("AcceptButton", "UI.Button.OK", panel);
+    auto* popup = frame.AddPopup();
+    popup->musicToggle = music;
+    popup->soundToggle = sound;
+    popup->servicesToogle = services;
+    popup->languageIcon = icon;
+    popup->enIcon = Engine::Sprite::Named("flag_en");
+    popup->esIcon = Engine::Sprite::Named("flag_es");
+    popup->acceptButton = accept;
+    music->onValueChanged.Add(popup, &SettingsPopup::MusicSwitch);
+    sound->onValueChanged.Add(popup, &SettingsPopup::SoundSwitch);
+    services->onValueChanged.Add(popup, &SettingsPopup::GameServicesValueChange);
+    UiBuild::Bind(language, popup, &SettingsPopup::SwitchLanguage);
+    UiBuild::Bind(achievements, popup, &SettingsPopup::ShowAchievements);
+    return &popup->gameObject();
+}
+
+template <>
+GameObject* BuildPopup<RateMePopup>() {
+    UiBuild::PopupFrame<RateMePopup> frame;
+    Transform* panel = frame.panel();
+    UiBuild::Label("Title", "Do you like the game?", panel);
+    GameObject* stars = UiBuild::Panel("Stars", panel);
+    stars->AddComponent<Engine::HorizontalLayoutGroup>();
+    Engine::Button* accept = UiBuild::Button("AcceptButton", "Rate", panel);
+    Engine::Button* close = UiBuild::Button("CloseButton", "Later", panel);
+    std::vector<Engine::Button*> starButtons;
+    for (int i = 1; i <= 5; ++i)
+        starButtons.push_back(UiBuild::Button("Star" + std::to_string(i), "", &stars->transform()));
+    auto* popup = frame.AddPopup();
+    popup->starHolder = &stars->transform();
+    popup->enabledStarGraphic = Engine::Sprite::Named("star_on");
+    popup->disabledStarGraphic = Engine::Sprite::Named("star_off");
+    popup->acceptButton = accept;
+    popup->closeButton = close;
+    Engine::Ref<RateMePopup> ref = popup;
+    for (int i = 1; i <= 5; ++i)
+        starButtons[static_cast<std::size_t>(i - 1)]->onClick.Add(
+            [ref, i] {
+                if (RateMePopup* p = ref.Get())
+                    p->SetActiveStarCount(i);
+            },
+            popup);
+    return &popup->gameObject();
+}
+
+template <>
+GameObject* BuildPopup<WaitingPopup>() {
+    UiBuild::PopupFrame<WaitingPopup> frame;
+    Engine::RichText* caption = UiBuild::Label("Caption", "Please wait...", frame.panel());
+    auto* popup = frame.AddPopup();
+    popup->caption = caption;
+    return &popup->gameObject();
+}
+
+template <>
+GameObject* BuildPopup<InternetCheckPopup>() {
+    UiBuild::PopupFrame<InternetCheckPopup> frame;
+    UiBuild::Label("Title", "No connection", frame.panel());
+    UiBuild::Label("Caption", "This needs an internet connection.", frame.panel());
+    auto* popup = frame.AddPopup();
+    UiBuild::Bind(UiBuild::Button("RetryButton", "Retry", frame.panel()), popup,
+                  &InternetCheckPopup::RetryButtonAction);
+    return &popup->gameObject();
 }

@@ -20,6 +20,8 @@
 #include "platform/fight/Package.h"
 #include "platform/ui/UI.h"
 #include "scenes/FightRoadScreens.h"
+#include "scenes/ShopTemplates.h"
+#include "scenes/StoryMenuScreens.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WidgetTemplates.h"
 
@@ -246,12 +248,15 @@ void BuildMainMenuScene() {
 
     Transform* canvas = &UiBuild::Canvas("Canvas", nullptr)->transform();
     BuildBackground(manager, canvas);
-    BuildSplash(manager, canvas);         // 0
-    BuildMain(manager, canvas);           // 1
-    BuildCharacterPick(manager, canvas);  // 2
-    BuildCollection(manager, canvas);     // 3
-    BuildMoreGames(manager, canvas);      // 4
-    BuildFight(manager, canvas);          // 5
+    BuildSplash(manager, canvas);                            // 0
+    BuildMain(manager, canvas);                              // 1
+    BuildCharacterPick(manager, canvas);                     // 2
+    BuildCollection(manager, canvas);                        // 3
+    BuildMoreGames(manager, canvas);                         // 4
+    BuildFight(manager, canvas);                             // 5
+    manager->screens.emplace_back(BuildShopScreen(canvas));  // 6
+    // 7 chapter selection, 8 chapter progress, 9 gym, 10 versus menu, 11 training
+    StoryMenuScreens::BuildScreens(manager, canvas);
     BuildBackButton(canvas);
     // Over the screens, below the popups.
     WidgetTemplates::BuildUpperBar(manager, canvas);

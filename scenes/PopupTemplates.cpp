@@ -7,7 +7,9 @@
 #include "scenes/FightRoadPopupTemplates.h"
 #include "scenes/MenuPopupTemplates.h"
 #include "scenes/OnlineMenuScene.h"
+#include "scenes/ProgressPopupTemplates.h"
 #include "scenes/RewardPopupTemplates.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/UiBuild.h"
 
 template <>

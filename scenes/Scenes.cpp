@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/RendererComponents.h"
 #include "scenes/FightRoadScreens.h"
+#include "scenes/DeveloperScenes.h"
 #include "scenes/FightScenes.h"
 #include "scenes/FightScreenTemplates.h"
 #include "scenes/GameManagerTemplate.h"
@@ -13,6 +14,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/PreloaderScene.h"
 #include "scenes/StartupTemplates.h"
+#include "scenes/StoryMenuScreens.h"
 #include "scenes/WidgetTemplates.h"
 
 void RegisterGameTemplates() {
@@ -25,6 +27,8 @@ void RegisterGameTemplates() {
     RegisterEffectComponents();
     RegisterFightTemplates();
     FightRoadScreens::RegisterTemplates();
+    StoryMenuScreens::RegisterTemplates();
+    RegisterDeveloperTemplates();
     WidgetTemplates::RegisterTemplates();
 }
 
@@ -34,4 +38,5 @@ void RegisterGameScenes() {
     RegisterMenuScenes();
     RegisterOnlineMenuScene();
     RegisterFightScenes();
+    RegisterDeveloperScenes();
 }

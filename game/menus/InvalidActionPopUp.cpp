@@ -1,7 +1,8 @@
 #include "game/menus/InvalidActionPopUp.h"
 
 #include "game/content/Localization.h"
-#include "game/menus/HomeScreen.h"
+#include "game/navigation/ScreenManager.h"
+#include "game/shop/ShopScreenBase.h"
 
 void InvalidActionPopUp::SetUp(const std::string& titleKey, const std::string& contentKey,
                                bool gems) {
@@ -14,8 +15,13 @@ void InvalidActionPopUp::SetUp(const std::string& titleKey, const std::string& c
 
 void InvalidActionPopUp::CloseButton() {
     if (goGems) {
-        HomeScreen::ReportMissingTarget("InvalidActionPopUp", "shop's gem tab (ShopScreen)");
+        if (ScreenManager* screens = ScreenManager::Instance()) {
+            screens->SwitchToScreenThatIs<ShopScreenBase>();
+            if (ShopScreenBase* shop = screens->FindScreen<ShopScreenBase>())
+                shop->ShowGems();
+        }
         OnGoGems.Invoke();
     }
+    OnCloseButton.Invoke();
     Close();
 }

@@ -1,20 +1,32 @@
 #include "game/menus/MainMenuSceneManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/collection/CollectionScreen.h"
 #include "game/content/AudioManager.h"
+#include "game/content/CharacterManager.h"
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/FightScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/MoreGamesScreen.h"
+#include "game/menus/SettingsPopup.h"
 #include "game/menus/SplashScreen.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreen.h"
+#include "game/shop/ShopScreen.h"
+#include "game/story/StoryChapterProgressScreen.h"
+#include "game/story/StoryChapterSelectionScreen.h"
+#include "game/story/StoryModeManager.h"
+#include "game/survival/SurvivalModeManager.h"
+#include "game/training/CharacterTrainScreen.h"
+#include "game/training/GymScreen.h"
+#include "game/training/VersusMenuScreen.h"
 #include "platform/fight/Package.h"
 #include "services/ads/AdsManagerCustom.h"
 #include "services/identity/IdentityManager.h"
@@ -46,6 +58,18 @@ void MainMenuSceneManager::Subscribe() {
         fights->OnFightPreparationFail.Add(
             this, &MainMenuSceneManager::FightManager_OnFightPreparationFail);
     }
+    if (auto* survival = GameManager::Instance()->Get<SurvivalModeManager>()) {
+        survival->OnFightRequestSuccess.Add(
+            this, &MainMenuSceneManager::SurvivalModeManager_OnFightRequestSuccess);
+        survival->OnFightRequestFail.Add(
+            this, &MainMenuSceneManager::SurvivalModeManager_OnFightRequestFail);
+    }
+    if (auto* story = GameManager::Instance()->Get<StoryModeManager>()) {
+        story->OnFightRequestSuccess.Add(
+            this, &MainMenuSceneManager::StoryModeManager_OnFightRequestSuccess);
+        story->OnFightRequestFail.Add(this,
+                                      &MainMenuSceneManager::StoryModeManager_OnFightRequestFail);
+    }
 }
 
 void MainMenuSceneManager::OnDestroy() {
@@ -64,6 +88,18 @@ void MainMenuSceneManager::OnDestroy() {
                 this, &MainMenuSceneManager::FightManager_OnFightPreparationReady);
             fights->OnFightPreparationFail.Remove(
                 this, &MainMenuSceneManager::FightManager_OnFightPreparationFail);
+            if (auto* survival = game->Get<SurvivalModeManager>()) {
+                survival->OnFightRequestSuccess.Remove(
+                    this, &MainMenuSceneManager::SurvivalModeManager_OnFightRequestSuccess);
+                survival->OnFightRequestFail.Remove(
+                    this, &MainMenuSceneManager::SurvivalModeManager_OnFightRequestFail);
+            }
+            if (auto* story = game->Get<StoryModeManager>()) {
+                story->OnFightRequestSuccess.Remove(
+                    this, &MainMenuSceneManager::StoryModeManager_OnFightRequestSuccess);
+                story->OnFightRequestFail.Remove(
+                    this, &MainMenuSceneManager::StoryModeManager_OnFightRequestFail);
+            }
         }
 }
 
@@ -96,6 +132,30 @@ void MainMenuSceneManager::WireScreens() {
         pick->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
     if (auto* more = screens->GetScreenOfType<MoreGamesScreen>())
         more->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
+    if (auto* versus = screens->GetScreenOfType<VersusMenuScreen>()) {
+        versus->OnSurvivalButtonPressed.Add(
+            this, &MainMenuSceneManager::VersusMenu_OnSurvivalButtonPressed);
+        versus->OnBackButtonPressed.Add(this, &MainMenuSceneManager::BackToMainScreen);
+    }
+    if (auto* gym = screens->GetScreenOfType<GymScreen>())
+        gym->OnBackButtonPressed.Add(this, &MainMenuSceneManager::BackToMainScreen);
+    if (auto* training = screens->GetScreenOfType<CharacterTrainScreen>())
+        training->OnBackButtonPress.Add(this, &MainMenuSceneManager::BackToMainScreen);
+    if (auto* selection = screens->GetScreenOfType<StoryChapterSelectionScreen>()) {
+        selection->OnContinueConfirm.Add(this,
+                                         &MainMenuSceneManager::StorySelection_OnContinueConfirm);
+        selection->OnBackButtonPress.Add(this, &MainMenuSceneManager::BackToMainScreen);
+    }
+    if (auto* progress = screens->GetScreenOfType<StoryChapterProgressScreen>()) {
+        progress->OnBattleButtonPress.Add(this,
+                                          &MainMenuSceneManager::StoryProgress_OnBattleButtonPress);
+        progress->OnReturnButtonPress.Add(this,
+                                          &MainMenuSceneManager::StoryProgress_OnReturnButtonPress);
+        progress->OnCurrentStoryChapterEnd.Add(
+            this, &MainMenuSceneManager::StoryProgress_OnReturnButtonPress);
+    }
+    if (auto* shop = screens->GetScreenOfType<ShopScreen>())
+        shop->OnBackButtonPress.Add(this, &MainMenuSceneManager::Screen_OnBackButtonPress);
 }
 
 void MainMenuSceneManager::ChooseInitialScreen() {
@@ -115,10 +175,14 @@ void MainMenuSceneManager::ChooseInitialScreen() {
         case GameScreen::TeamSelection:
             break;
         case GameScreen::StoryChapterSelection:
+            screens->SetInitialScreen<StoryChapterSelectionScreen>();
+            break;
         case GameScreen::StoryProgress:
-            Log::WarningFormat(
-                "MainMenuSceneManager: the story screens are not in the game yet; "
-                "the menu opens on its own first screen");
+            if (auto* progress = screens->GetScreenOfType<StoryChapterProgressScreen>()) {
+                progress->UpdateFromStoryModeManager();
+                progress->ResetSelectionStatus();
+            }
+            screens->SetInitialScreen<StoryChapterProgressScreen>();
             break;
         case GameScreen::FightScreen:
             screens->SetInitialScreen<FightScreen>();
@@ -132,8 +196,14 @@ void MainMenuSceneManager::ShutDownLocalNetwork() {
 }
 
 void MainMenuSceneManager::OnSettingsButtonPressed() {
-    MainScreen::ReportMissingTarget("OnSettingsButtonPressed", "settings popup (SettingsPopup)");
+    if (auto* settings = PopupManager::Instance()->ShowPopup<SettingsPopup>())
+        settings->OnPopupAccept.Add(this, &MainMenuSceneManager::SettingsPopup_OnPopupAccept);
     PlayEffect(uiBeep);
+}
+
+void MainMenuSceneManager::SettingsPopup_OnPopupAccept() {
+    if (auto* identity = IdentityManager::Instance())
+        identity->Save(GameManager::Instance()->SharedSavedData());
 }
 
 void MainMenuSceneManager::IdentityManager_OnGameSaveSuccess() {
@@ -180,8 +250,13 @@ void MainMenuSceneManager::SurvivalModeManager_OnFightRequestFail(const std::str
 void MainMenuSceneManager::StoryModeManager_OnFightRequestSuccess() {
     LeaveForTheFight();
 }
-void MainMenuSceneManager::StoryModeManager_OnFightRequestFail(const std::string&) {
+void MainMenuSceneManager::StoryModeManager_OnFightRequestFail(const std::string& message) {
     LetThePlayerChooseAgain();
+    // The map screen hears the fight manager's failures; the story's own refusal is passed on.
+    if (message == StoryModeManager::kNoCombatMessage)
+        if (ScreenManager* screens = ScreenManager::Instance())
+            if (auto* progress = screens->GetScreenOfType<StoryChapterProgressScreen>())
+                progress->FightManager_OnFightPreparationFail(message);
 }
 
 void MainMenuSceneManager::PlayEffect(const std::shared_ptr<Engine::AudioClip>& clip) {
@@ -210,4 +285,75 @@ Engine::Routine MainMenuSceneManager::StartShowingBanner() {
         co_return;
     if (auto* ads = game->Get<AdsManagerCustom>())
         ads->ShowBanner();
+}
+
+void MainMenuSceneManager::BackToMainScreen() {
+    PlayEffect(uiBack);
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchToScreen<MainScreen>();
+}
+
+std::vector<int> MainMenuSceneManager::PickableFighters() {
+    std::vector<int> out;
+    GameManager* game = GameManager::Instance();
+    CharacterManager* characters = game->Get<CharacterManager>();
+    if (characters == nullptr)
+        return out;
+    for (int id : characters->GetAllIdentifiers())
+        if (game->savedData().GetCharacterLevel(id) >= 3)
+            out.push_back(id);
+    return out;
+}
+
+// A survival run takes every fighter the player can pick, in catalogue order.
+void MainMenuSceneManager::VersusMenu_OnSurvivalButtonPressed() {
+    PlayEffect(uiContinue);
+    GameManager* game = GameManager::Instance();
+    auto* survival = game->Get<SurvivalModeManager>();
+    if (survival == nullptr)
+        return;
+    game->gameMode = PlayMode::Survival;
+    survival->Initialize(PickableFighters());
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SetInteractable(false);
+    survival->RequestFight();
+}
+
+// A chapter run is fought by the fighter of the last pick when the player can pick it, else by
+// the first pickable one.
+void MainMenuSceneManager::StorySelection_OnContinueConfirm(StoryChapter* chapter) {
+    PlayEffect(uiContinue);
+    GameManager* game = GameManager::Instance();
+    auto* story = game->Get<StoryModeManager>();
+    if (story == nullptr || chapter == nullptr)
+        return;
+    const std::vector<int> pickable = PickableFighters();
+    int fighter = story->CurrentPlayerCharacter();
+    if (std::find(pickable.begin(), pickable.end(), CharacterPickScreen::player1CharacterID) !=
+        pickable.end())
+        fighter = CharacterPickScreen::player1CharacterID;
+    else if (!pickable.empty())
+        fighter = pickable.front();
+    story->StartChapterRun(chapter, fighter);
+    ScreenManager* screens = ScreenManager::Instance();
+    if (screens == nullptr)
+        return;
+    if (auto* progress = screens->GetScreenOfType<StoryChapterProgressScreen>())
+        progress->UpdateFromStoryModeManager();
+    screens->SwitchToScreen<StoryChapterProgressScreen>();
+}
+
+void MainMenuSceneManager::StoryProgress_OnBattleButtonPress() {
+    GameManager* game = GameManager::Instance();
+    auto* story = game->Get<StoryModeManager>();
+    if (story == nullptr)
+        return;
+    game->gameMode = PlayMode::Story;
+    story->RequestStoryCombat();
+}
+
+void MainMenuSceneManager::StoryProgress_OnReturnButtonPress() {
+    PlayEffect(uiBack);
+    if (ScreenManager* screens = ScreenManager::Instance())
+        screens->SwitchToScreen<StoryChapterSelectionScreen>();
 }

@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Audio.h"
+
+class StoryChapter;
 
 // Sets the main-menu scene up each time it loads: the fight-request and save subscriptions, one
 // save, the sound switches, the screens' sounds and the screen the scene opens with.
@@ -49,6 +52,14 @@ private:
     void SplashScreen_OnPointerUp();
     void MainScreen_OnButtonPress();
     void Screen_OnBackButtonPress();
+    void BackToMainScreen();
+    void VersusMenu_OnSurvivalButtonPressed();
+    void StorySelection_OnContinueConfirm(StoryChapter* chapter);
+    void StoryProgress_OnBattleButtonPress();
+    void StoryProgress_OnReturnButtonPress();
+    // The fighters the saved game holds at level 3 or more (pickable), in catalogue order.
+    static std::vector<int> PickableFighters();
+    void SettingsPopup_OnPopupAccept();
     void PlayEffect(const std::shared_ptr<Engine::AudioClip>& clip);
     void LeaveForTheFight();
     void LetThePlayerChooseAgain();

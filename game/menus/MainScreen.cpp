@@ -4,12 +4,15 @@
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/menus/MoreGamesScreen.h"
+#include "game/menus/SettingsPopup.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/pick/CharacterPickScreen.h"
 #include "game/rewards/DailyRewardPopup.h"
+#include "game/shop/ShopScreen.h"
+#include "game/story/StartStoryPopUp.h"
 #include "services/identity/IdentityManager.h"
 #include "services/time/TimeManager.h"
 
@@ -51,7 +54,11 @@ void MainScreen::StoryModeButtonAction() {
     if (game->savedData().currentChapterIdentifier < 2)
         ShowPanel(dificultyPanel, true);
     else
-        ReportMissingTarget("StoryModeButtonAction", "story-start popup (StartStoryPopUp)");
+        PopupManager::Instance()->ShowPopup<StartStoryPopUp>();
+}
+
+void MainScreen::ShowDifficultyPanel() {
+    ShowPanel(dificultyPanel, true);
 }
 
 void MainScreen::OnlineButtonAction() {
@@ -76,7 +83,7 @@ void MainScreen::CollectionButtonAction() {
 
 void MainScreen::ShopButtonAction() {
     OnButtonPress();
-    ReportMissingTarget("ShopButtonAction", "shop screen (ShopScreen)");
+    SwitchTo([](ScreenManager& s) { s.SwitchToScreen<ShopScreen>(); });
 }
 
 void MainScreen::MoreGamesButtonAction() {
@@ -86,7 +93,7 @@ void MainScreen::MoreGamesButtonAction() {
 
 void MainScreen::SettingsButtonAction() {
     OnButtonPress();
-    ReportMissingTarget("SettingsButtonAction", "settings popup (SettingsPopup)");
+    PopupManager::Instance()->ShowPopup<SettingsPopup>();
 }
 
 void MainScreen::DailyRewardButtonAction() {

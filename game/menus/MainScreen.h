@@ -31,6 +31,9 @@ public:
     static std::optional<DificultyLevel> DificultyOfLevel(int level);
     static std::optional<Fight::AIDifficultyLevel> ComputerDifficultyOfLevel(int level);
 
+    std::shared_ptr<Fight::GlobalInfo> FightConfiguration() const override { return globalInfo; }
+    void ShowDifficultyPanel() override;
+
 protected:
     void Awake() override;
     void OnShow() override;

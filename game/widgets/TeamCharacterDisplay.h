@@ -51,6 +51,7 @@ public:
     // Pulses the display while it is toggled, every frame for its life.
     Engine::Routine StartPlayingButtonAnimation();
 
+    // Public: the engine reads which frame hooks a component declares.
     void Update() override;
 
 protected:

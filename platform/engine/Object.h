@@ -89,14 +89,35 @@ private:
 
 namespace detail {
 enum Hook : std::uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
-// A class that declares none of the three hooks inherits Component's, whose member pointer
-// type names Component.
+// A class that declares none of the three hooks inherits Component's public ones, whose member
+// pointer type names Component; a hook that cannot be named from here was declared non-public
+// by the class or a base of it, so it counts as declared.
+template <typename T>
+constexpr bool DeclaresUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <typename T>
+constexpr bool DeclaresFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <typename T>
+constexpr bool DeclaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
 template <typename T>
 constexpr std::uint8_t DeclaredHooks() {
-    using Plain = void (Component::*)();
-    return (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kHookUpdate) |
-           (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kHookFixedUpdate) |
-           (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kHookLateUpdate);
+    return (DeclaresUpdate<T>() ? kHookUpdate : 0) |
+           (DeclaresFixedUpdate<T>() ? kHookFixedUpdate : 0) |
+           (DeclaresLateUpdate<T>() ? kHookLateUpdate : 0);
 }
 }  // namespace detail
 

@@ -50,18 +50,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-class ByteWriter : public pugi::xml_writer {
-public:
-    explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-    void write(const void* data, size_t size) override {
-        auto* p = static_cast<const std::uint8_t*>(data);
-        out_.insert(out_.end(), p, p + size);
-    }
-
-private:
-    std::vector<std::uint8_t>& out_;
-};
-
 }  // namespace
 
 XmlRecordError::XmlRecordError(std::string element, const std::string& problem)
@@ -69,103 +57,154 @@ XmlRecordError::XmlRecordError(std::string element, const std::string& problem)
                                          : fmt::format("Element {}: {}", element, problem)),
       element_(std::move(element)) {}
 
+std::string XmlPath::Text() const {
+    std::string parent = parent_ != nullptr ? parent_->Text() + "/" : std::string();
+    if (index_ == 0)
+        return parent.append(name_);
+    return fmt::format("{}{}[{}]", parent, name_, index_);
+}
+
 // --- writer ---
 
 void XmlRecordWriter::Field(const char* name, const std::string& value) {
-    std::optional<std::string> escaped = EscapeXmlText(value);
-    if (!escaped)
-        throw XmlRecordError(Child(name), "text holds a NUL character");
-    AddText(name, *escaped);
+    StartValue(name);
+    if (!AppendEscapedXmlText(out_, value))
+        throw XmlRecordError(XmlPath(path_, name).Text(), "text holds a NUL character");
+    EndValue(name);
 }
 
-std::string XmlRecordWriter::Child(const char* name) const {
-    return path_ + "/" + name;
+void XmlRecordWriter::StartElement(std::string_view name) {
+    if (!hasChildren_) {
+        out_ += ">\n";
+        hasChildren_ = true;
+    }
+    out_.append(static_cast<size_t>(depth_) * 2, ' ');
+    out_ += '<';
+    out_ += name;
 }
 
-std::string XmlRecordWriter::Item(const std::string& array, std::string_view item, size_t index) {
-    return fmt::format("{}/{}[{}]", array, item, index + 1);
+void XmlRecordWriter::StartValue(std::string_view name) {
+    StartElement(name);
+    out_ += '>';
+    valueStart_ = out_.size();
 }
 
-void XmlRecordWriter::AddText(const char* name, const std::string& escaped) {
-    SetText(node_.append_child(name), escaped);
-}
-
-void XmlRecordWriter::SetText(pugi::xml_node node, const std::string& escaped) {
+void XmlRecordWriter::EndValue(std::string_view name) {
     // No character data at all gives the self-closed form.
-    if (!escaped.empty())
-        node.append_child(pugi::node_pcdata).set_value(escaped.c_str());
+    if (out_.size() == valueStart_) {
+        out_.back() = ' ';
+        out_ += "/>\n";
+        return;
+    }
+    out_ += "</";
+    out_ += name;
+    out_ += ">\n";
+}
+
+void XmlRecordWriter::End(std::string_view name) {
+    if (!hasChildren_) {
+        out_ += " />\n";
+        return;
+    }
+    out_.append(static_cast<size_t>(depth_ - 1) * 2, ' ');
+    out_ += "</";
+    out_ += name;
+    out_ += ">\n";
 }
 
 // --- reader ---
 
 void XmlRecordReader::Field(const char* name, std::string& value) {
-    if (pugi::xml_node child = Find(name))
-        value = Text(child, Child(name));
+    if (pugi::xml_node child = Find(name)) {
+        std::string_view text;
+        if (PlainText(child, text)) {
+            value.assign(text);
+        } else {
+            value.clear();
+            Text(child, XmlPath(path_, name), value);
+        }
+    }
 }
 
-pugi::xml_node XmlRecordReader::Find(const char* name) const {
+pugi::xml_node XmlRecordReader::NextElement(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node;
+}
+
+pugi::xml_node XmlRecordReader::Find(const char* name) {
+    // The elements before next_ were each found by an earlier field, whose names differ from
+    // this one, so next_ holding the name makes it the first of that name.
+    if (next_ && std::strcmp(next_.name(), name) == 0) {
+        pugi::xml_node found = next_;
+        next_ = NextElement(next_.next_sibling());
+        return found;
+    }
     return node_.child(name);
 }
 
-std::string XmlRecordReader::Child(const char* name) const {
-    return path_ + "/" + name;
+bool XmlRecordReader::PlainText(pugi::xml_node node, std::string_view& text) {
+    pugi::xml_node first = node.first_child();
+    if (!first) {
+        text = {};
+        return true;
+    }
+    if (first.type() != pugi::node_pcdata || first.next_sibling())
+        return false;
+    const char* value = first.value();
+    if (std::strchr(value, '&') != nullptr)
+        return false;
+    text = value;
+    return true;
 }
 
-std::string XmlRecordReader::Item(const std::string& array, std::string_view item, size_t index) {
-    return fmt::format("{}/{}[{}]", array, item, index + 1);
-}
-
-std::string XmlRecordReader::Text(pugi::xml_node node, const std::string& path) {
-    std::string text;
-    for (pugi::xml_node part : node.children()) {
+void XmlRecordReader::Text(pugi::xml_node node, const XmlPath& path, std::string& text) {
+    for (pugi::xml_node part = node.first_child(); part; part = part.next_sibling()) {
         switch (part.type()) {
             case pugi::node_pcdata: {
                 std::string error;
                 if (!DecodeXmlText(part.value(), text, error))
-                    throw XmlRecordError(path, error);
+                    throw XmlRecordError(path.Text(), error);
                 break;
             }
             case pugi::node_cdata:
                 text += part.value();
                 break;
             case pugi::node_element:
-                throw XmlRecordError(path, fmt::format("holds the element <{}> where a value "
-                                                       "was expected",
-                                                       NameOf(part)));
+                throw XmlRecordError(path.Text(),
+                                     fmt::format("holds the element <{}> where a value "
+                                                 "was expected",
+                                                 NameOf(part)));
             default:
                 break;
         }
     }
-    return text;
 }
 
-void XmlRecordReader::Invalid(const std::string& path, std::string_view text,
-                              std::string_view kind) {
-    throw XmlRecordError(path, fmt::format("{} is not a valid {}", Quoted(text), kind));
+void XmlRecordReader::Invalid(const XmlPath& path, std::string_view text, std::string_view kind) {
+    throw XmlRecordError(path.Text(), fmt::format("{} is not a valid {}", Quoted(text), kind));
 }
 
 // --- document ---
 
 namespace detail {
 
-XmlRecordDocument::XmlRecordDocument(std::string_view rootName) {
-    pugi::xml_node decl = doc_.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
-    root_ = doc_.append_child(std::string(rootName).c_str());
-    root_.append_attribute("xmlns:xsi") = kXsiNamespace;
-    root_.append_attribute("xmlns:xsd") = kXsdNamespace;
+void BeginRecordDocument(std::string& out, std::string_view rootName) {
+    out.reserve(4096);
+    out.append(reinterpret_cast<const char*>(kBom), sizeof kBom);
+    out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<";
+    out += rootName;
+    out += " xmlns:xsi=\"";
+    out += kXsiNamespace;
+    out += "\" xmlns:xsd=\"";
+    out += kXsdNamespace;
+    out += '"';
 }
 
-std::vector<std::uint8_t> XmlRecordDocument::Bytes() const {
-    std::vector<std::uint8_t> out;
-    ByteWriter writer(out);
-    // Text was escaped when it was added; pugixml's own escaping would lose carriage returns.
-    doc_.save(writer, "  ", pugi::format_indent | pugi::format_write_bom | pugi::format_no_escapes,
-              pugi::encoding_utf8);
+std::vector<std::uint8_t> FinishRecordDocument(std::string& out) {
     if (!out.empty() && out.back() == '\n')
         out.pop_back();
-    return out;
+    return std::vector<std::uint8_t>(out.begin(), out.end());
 }
 
 pugi::xml_node ParseRecordDocument(pugi::xml_document& doc, std::span<const std::uint8_t> bytes,
@@ -174,7 +213,7 @@ pugi::xml_node ParseRecordDocument(pugi::xml_document& doc, std::span<const std:
         bytes = bytes.subspan(3);
     // References are resolved by the reader itself, so no entity is ever expanded; the
     // document type is parsed only to be refused.
-    const unsigned flags = pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata |
+    const unsigned flags = pugi::parse_cdata | pugi::parse_eol | pugi::parse_ws_pcdata_single |
                            pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment;
     pugi::xml_parse_result result =
         doc.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_utf8);

@@ -54,6 +54,24 @@ private:
     std::string element_;
 };
 
+// Where an element sits in a document ("SavedData/rewards/int[2]"), chained from the root
+// through the readers and writers on the stack; its text is only made when something fails.
+class XmlPath {
+public:
+    explicit XmlPath(std::string_view root) : name_(root) {}
+    XmlPath(const XmlPath& parent, std::string_view name, size_t index = 0)
+        : parent_(&parent), name_(name), index_(index) {}
+    XmlPath(const XmlPath&) = delete;
+    XmlPath& operator=(const XmlPath&) = delete;
+
+    std::string Text() const;
+
+private:
+    const XmlPath* parent_ = nullptr;
+    std::string_view name_;
+    size_t index_ = 0;  // 1-based for array items, 0 for fields
+};
+
 // Scalar kinds: the item element name used inside arrays and the text form.
 template <class T>
 struct XmlScalar;
@@ -61,28 +79,28 @@ struct XmlScalar;
 template <>
 struct XmlScalar<std::int32_t> {
     static constexpr const char* kItemName = "int";
-    static std::string Format(std::int32_t v) { return FormatXmlInt32(v); }
+    static void Append(std::string& out, std::int32_t v) { AppendXmlInt64(out, v); }
     static std::optional<std::int32_t> Parse(std::string_view s) { return ParseXmlInt32(s); }
 };
 
 template <>
 struct XmlScalar<std::int64_t> {
     static constexpr const char* kItemName = "long";
-    static std::string Format(std::int64_t v) { return FormatXmlInt64(v); }
+    static void Append(std::string& out, std::int64_t v) { AppendXmlInt64(out, v); }
     static std::optional<std::int64_t> Parse(std::string_view s) { return ParseXmlInt64(s); }
 };
 
 template <>
 struct XmlScalar<float> {
     static constexpr const char* kItemName = "float";
-    static std::string Format(float v) { return FormatXmlFloat(v); }
+    static void Append(std::string& out, float v) { out += FormatXmlFloat(v); }
     static std::optional<float> Parse(std::string_view s) { return ParseXmlFloat(s); }
 };
 
 template <>
 struct XmlScalar<bool> {
     static constexpr const char* kItemName = "boolean";
-    static std::string Format(bool v) { return FormatXmlBool(v); }
+    static void Append(std::string& out, bool v) { out += v ? "true" : "false"; }
     static std::optional<bool> Parse(std::string_view s) { return ParseXmlBool(s); }
 };
 
@@ -94,14 +112,20 @@ concept XmlScalarType = requires {
 template <class T>
 concept XmlItemType = XmlScalarType<T> || XmlRecordType<T>;
 
-// Writes the fields a record visits as child elements of one element.
+// Writes the fields a record visits as child elements of one element, straight into the
+// document's text: two-space indentation, values inline, an element without content
+// self-closed ("<name />"). The element's start tag has been written up to its name; the first
+// child closes it, End() finishes the element.
 class XmlRecordWriter {
 public:
-    XmlRecordWriter(pugi::xml_node node, std::string path) : node_(node), path_(std::move(path)) {}
+    XmlRecordWriter(std::string& out, int depth, const XmlPath& path)
+        : out_(out), depth_(depth), path_(path) {}
 
     template <XmlScalarType T>
     void Field(const char* name, const T& value) {
-        AddText(name, XmlScalar<T>::Format(value));
+        StartValue(name);
+        XmlScalar<T>::Append(out_, value);
+        EndValue(name);
     }
     void Field(const char* name, const std::string& value);
     void Field(const char* name, const std::optional<std::string>& value) {
@@ -110,7 +134,8 @@ public:
     }
     template <XmlRecordType R>
     void Field(const char* name, const R& value) {
-        WriteRecord(node_.append_child(name), Child(name), value);
+        StartElement(name);
+        WriteRecord(out_, depth_ + 1, XmlPath(path_, name), value, name);
     }
     template <XmlRecordType R>
     void Field(const char* name, const std::optional<R>& value) {
@@ -119,18 +144,21 @@ public:
     }
     template <XmlItemType E>
     void Field(const char* name, const std::vector<E>& items) {
-        pugi::xml_node array = node_.append_child(name);
-        std::string path = Child(name);
+        StartElement(name);
+        XmlRecordWriter array(out_, depth_ + 1, path_);
+        const XmlPath path(path_, name);
         for (size_t i = 0; i < items.size(); ++i) {
             if constexpr (XmlRecordType<E>) {
-                const std::string itemName(E::kTypeName);
-                WriteRecord(array.append_child(itemName.c_str()), Item(path, itemName, i),
-                            items[i]);
+                array.StartElement(E::kTypeName);
+                WriteRecord(out_, depth_ + 2, XmlPath(path, E::kTypeName, i + 1), items[i],
+                            E::kTypeName);
             } else {
-                SetText(array.append_child(XmlScalar<E>::kItemName),
-                        XmlScalar<E>::Format(items[i]));
+                array.StartValue(XmlScalar<E>::kItemName);
+                XmlScalar<E>::Append(out_, items[i]);
+                array.EndValue(XmlScalar<E>::kItemName);
             }
         }
+        array.End(name);
     }
     template <XmlItemType E>
     void Field(const char* name, const std::optional<std::vector<E>>& items) {
@@ -138,21 +166,32 @@ public:
             Field(name, *items);
     }
 
+    // Writes the record's fields as the children of the element whose start tag is open, then
+    // finishes it.
     template <XmlRecordType R>
-    static void WriteRecord(pugi::xml_node node, std::string path, const R& record) {
-        XmlRecordWriter writer(node, std::move(path));
+    static void WriteRecord(std::string& out, int depth, const XmlPath& path, const R& record,
+                            std::string_view name) {
+        XmlRecordWriter writer(out, depth, path);
         // Visit is written once for reading and writing; the writer only reads the fields.
         const_cast<R&>(record).Visit(writer);
+        writer.End(name);
     }
 
-private:
-    std::string Child(const char* name) const;
-    static std::string Item(const std::string& array, std::string_view item, size_t index);
-    void AddText(const char* name, const std::string& escaped);
-    static void SetText(pugi::xml_node node, const std::string& escaped);
+    // Closes the element: its end tag on a line of its own, or " />" when it got no child.
+    void End(std::string_view name);
 
-    pugi::xml_node node_;
-    std::string path_;
+private:
+    // Opens a child element's start tag ("<name") on a new line.
+    void StartElement(std::string_view name);
+    // "<name>" on a new line; EndValue gives "</name>", or turns an empty one into "<name />".
+    void StartValue(std::string_view name);
+    void EndValue(std::string_view name);
+
+    std::string& out_;
+    int depth_;
+    const XmlPath& path_;
+    bool hasChildren_ = false;
+    size_t valueStart_ = 0;
 };
 
 // Reads the fields a record visits from the child elements of one element. A field whose
@@ -160,52 +199,58 @@ private:
 // skipped.
 class XmlRecordReader {
 public:
-    XmlRecordReader(pugi::xml_node node, std::string path) : node_(node), path_(std::move(path)) {}
+    XmlRecordReader(pugi::xml_node node, const XmlPath& path)
+        : node_(node), path_(path), next_(NextElement(node.first_child())) {}
 
     template <XmlScalarType T>
     void Field(const char* name, T& value) {
         if (pugi::xml_node child = Find(name))
-            value = ReadScalar<T>(child, Child(name));
+            value = ReadScalar<T>(child, XmlPath(path_, name));
     }
     void Field(const char* name, std::string& value);
     void Field(const char* name, std::optional<std::string>& value) {
-        if (Find(name))
-            Field(name, value.emplace());
+        if (pugi::xml_node child = Find(name))
+            Text(child, XmlPath(path_, name), value.emplace());
     }
     template <XmlRecordType R>
     void Field(const char* name, R& value) {
         if (pugi::xml_node child = Find(name))
-            value = ReadRecord<R>(child, Child(name));
+            value = ReadRecord<R>(child, XmlPath(path_, name));
     }
     template <XmlRecordType R>
     void Field(const char* name, std::optional<R>& value) {
         if (pugi::xml_node child = Find(name))
-            value = ReadRecord<R>(child, Child(name));
+            value = ReadRecord<R>(child, XmlPath(path_, name));
     }
     template <XmlItemType E>
     void Field(const char* name, std::vector<E>& items) {
         if (pugi::xml_node child = Find(name))
-            items = ReadItems<E>(child, Child(name));
+            items = ReadItems<E>(child, XmlPath(path_, name));
     }
     template <XmlItemType E>
     void Field(const char* name, std::optional<std::vector<E>>& items) {
         if (pugi::xml_node child = Find(name))
-            items = ReadItems<E>(child, Child(name));
+            items = ReadItems<E>(child, XmlPath(path_, name));
     }
 
     // A record element is read into a freshly constructed record.
     template <XmlRecordType R>
-    static R ReadRecord(pugi::xml_node node, std::string path) {
+    static R ReadRecord(pugi::xml_node node, const XmlPath& path) {
         R record{};
-        XmlRecordReader reader(node, std::move(path));
+        XmlRecordReader reader(node, path);
         record.Visit(reader);
         return record;
     }
 
 private:
     template <XmlScalarType T>
-    static T ReadScalar(pugi::xml_node node, const std::string& path) {
-        std::string text = Text(node, path);
+    static T ReadScalar(pugi::xml_node node, const XmlPath& path) {
+        std::string_view text;
+        std::string decoded;
+        if (!PlainText(node, text)) {
+            Text(node, path, decoded);
+            text = decoded;
+        }
         std::optional<T> value = XmlScalar<T>::Parse(text);
         if (!value)
             Invalid(path, text, XmlScalar<T>::kItemName);
@@ -213,51 +258,49 @@ private:
     }
 
     template <XmlItemType E>
-    static std::vector<E> ReadItems(pugi::xml_node array, const std::string& path) {
+    static std::vector<E> ReadItems(pugi::xml_node array, const XmlPath& path) {
         std::vector<E> items;
-        std::string itemName;
+        std::string_view itemName;
         if constexpr (XmlRecordType<E>)
             itemName = E::kTypeName;
         else
             itemName = XmlScalar<E>::kItemName;
-        for (pugi::xml_node item : array.children()) {
+        for (pugi::xml_node item = array.first_child(); item; item = item.next_sibling()) {
             if (item.type() != pugi::node_element || itemName != item.name())
                 continue;
-            std::string itemPath = Item(path, itemName, items.size());
+            const XmlPath itemPath(path, itemName, items.size() + 1);
             if constexpr (XmlRecordType<E>)
-                items.push_back(ReadRecord<E>(item, std::move(itemPath)));
+                items.push_back(ReadRecord<E>(item, itemPath));
             else
                 items.push_back(ReadScalar<E>(item, itemPath));
         }
         return items;
     }
 
-    pugi::xml_node Find(const char* name) const;
-    std::string Child(const char* name) const;
-    static std::string Item(const std::string& array, std::string_view item, size_t index);
-    // The element's character data with references resolved; child elements are refused.
-    static std::string Text(pugi::xml_node node, const std::string& path);
-    [[noreturn]] static void Invalid(const std::string& path, std::string_view text,
+    static pugi::xml_node NextElement(pugi::xml_node node);
+    pugi::xml_node Find(const char* name);
+    // The element's text when it is nothing but one run of character data with no reference
+    // in it, the common case, which needs no copy.
+    static bool PlainText(pugi::xml_node node, std::string_view& text);
+    // Appends the element's character data with references resolved; child elements are refused.
+    static void Text(pugi::xml_node node, const XmlPath& path, std::string& text);
+    [[noreturn]] static void Invalid(const XmlPath& path, std::string_view text,
                                      std::string_view kind);
 
     pugi::xml_node node_;
-    std::string path_;
+    const XmlPath& path_;
+    // The element after the last one found: fields are written in order, so the next field's
+    // element is usually this one.
+    pugi::xml_node next_;
 };
 
 namespace detail {
 
 // The document around a record: byte-order mark, declaration, the root with its two namespace
-// declarations, two-space indentation, LF line ends and no line end after the root.
-class XmlRecordDocument {
-public:
-    explicit XmlRecordDocument(std::string_view rootName);
-    pugi::xml_node Root() const { return root_; }
-    std::vector<std::uint8_t> Bytes() const;
-
-private:
-    pugi::xml_document doc_;
-    pugi::xml_node root_;
-};
+// declarations, two-space indentation, LF line ends and no line end after the root. Begin
+// writes up to the root's name and namespaces; Finish takes off the last line end.
+void BeginRecordDocument(std::string& out, std::string_view rootName);
+std::vector<std::uint8_t> FinishRecordDocument(std::string& out);
 
 // Parses a record document (with or without the byte-order mark) and gives its root, which
 // must be named rootName. Documents with a document type declaration are refused.
@@ -269,9 +312,10 @@ pugi::xml_node ParseRecordDocument(pugi::xml_document& doc, std::span<const std:
 // Writes the record as its XML document.
 template <XmlRecordType T>
 std::vector<std::uint8_t> WriteRecordXml(const T& record) {
-    detail::XmlRecordDocument doc(T::kTypeName);
-    XmlRecordWriter::WriteRecord(doc.Root(), std::string(T::kTypeName), record);
-    return doc.Bytes();
+    std::string out;
+    detail::BeginRecordDocument(out, T::kTypeName);
+    XmlRecordWriter::WriteRecord(out, 1, XmlPath(T::kTypeName), record, T::kTypeName);
+    return detail::FinishRecordDocument(out);
 }
 
 // Reads a record from its XML document: a freshly constructed record with every element present
@@ -280,7 +324,7 @@ template <XmlRecordType T>
 T ReadRecordXml(std::span<const std::uint8_t> bytes) {
     pugi::xml_document doc;
     pugi::xml_node root = detail::ParseRecordDocument(doc, bytes, T::kTypeName);
-    return XmlRecordReader::ReadRecord<T>(root, std::string(T::kTypeName));
+    return XmlRecordReader::ReadRecord<T>(root, XmlPath(T::kTypeName));
 }
 
 }  // namespace TesmaroSystem

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
 namespace TesmaroSystem {
@@ -180,6 +181,11 @@ std::string FormatXmlInt32(std::int32_t value) {
 std::string FormatXmlInt64(std::int64_t value) {
     return fmt::format("{}", value);
 }
+void AppendXmlInt64(std::string& out, std::int64_t value) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
 std::string FormatXmlBool(bool value) {
     return value ? "true" : "false";
 }
@@ -224,31 +230,44 @@ std::optional<bool> ParseXmlBool(std::string_view text) {
 std::optional<std::string> EscapeXmlText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    if (!AppendEscapedXmlText(out, text))
+        return std::nullopt;
+    return out;
+}
+
+bool AppendEscapedXmlText(std::string& out, std::string_view text) {
+    size_t plain = 0;  // start of the run not yet appended
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* ref = nullptr;
         switch (c) {
             case '&':
-                out += "&amp;";
+                ref = "&amp;";
                 break;
             case '<':
-                out += "&lt;";
+                ref = "&lt;";
                 break;
             case '>':
-                out += "&gt;";
+                ref = "&gt;";
                 break;
             case '\t':
             case '\n':
-                out += c;
-                break;
+                continue;
             case '\0':
-                return std::nullopt;
+                return false;
             default:
-                if (static_cast<unsigned char>(c) < 0x20)
-                    out += fmt::format("&#x{:X};", static_cast<unsigned>(c));
-                else
-                    out += c;
+                if (static_cast<unsigned char>(c) >= 0x20)
+                    continue;
         }
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        if (ref != nullptr)
+            out += ref;
+        else
+            fmt::format_to(std::back_inserter(out), "&#x{:X};", static_cast<unsigned>(c));
     }
-    return out;
+    out.append(text.data() + plain, text.size() - plain);
+    return true;
 }
 
 bool DecodeXmlText(std::string_view raw, std::string& out, std::string& error) {

@@ -14,6 +14,8 @@ std::string FormatXmlFloat(float value);
 std::string FormatXmlInt32(std::int32_t value);
 std::string FormatXmlInt64(std::int64_t value);
 std::string FormatXmlBool(bool value);
+// Appends the integer's text, as FormatXmlInt64 gives it, without a temporary.
+void AppendXmlInt64(std::string& out, std::int64_t value);
 
 // Each parser trims XML white space around the value and gives nothing when the text is not
 // a value of its kind (or does not fit it).
@@ -26,6 +28,8 @@ std::optional<bool> ParseXmlBool(std::string_view text);
 // written as character references so they survive line-end normalisation on reading. Gives
 // nothing for text holding a NUL, which no XML document can carry.
 std::optional<std::string> EscapeXmlText(std::string_view text);
+// The same, appended to out; false (with out partly appended) for text holding a NUL.
+bool AppendEscapedXmlText(std::string& out, std::string_view text);
 
 // Resolves the predefined entities and character references of raw element content. Any other
 // entity is refused (the reader never expands declared or external entities).

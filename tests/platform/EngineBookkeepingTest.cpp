@@ -90,3 +90,19 @@ TEST_F(EngineBookkeepingTest, RootsKeepTheirOrderWhenSomeLeaveWithinAFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hook overridden out of public view is still called.
+class Hidden : public Component {
+protected:
+    void Update() override { g_calls.push_back("hidden"); }
+};
+
+TEST_F(EngineBookkeepingTest, AHookDeclaredOutOfPublicViewIsCalled) {
+    GameObject::Create("h")->AddComponent<Hidden>();
+    runtime->Tick();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"hidden"}));
+}
+
+}  // namespace

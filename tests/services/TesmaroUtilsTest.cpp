@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
-#include "tests/services/FooPlayerData.h"
+#include "services/identity/FooPlayerData.h"
 #include "tests/services/storage/EveryKindRecord.h"
 #include "tests/services/storage/RecordXmlTestSupport.h"
 

@@ -76,6 +76,34 @@ void WarnAboutFields(const std::filesystem::path& file) {
              FieldDescriptions::Warnings(FieldDescriptions::GameCharacter(), node));
 }
 
+// The story chapters' identifiers must lie within their annotated limits; false, with one line
+// per fault, when one does not.
+bool CheckStoryChapters(const std::filesystem::path& file) {
+    pugi::xml_document doc;
+    if (!std::filesystem::exists(file))
+        return true;
+    if (!doc.load_file(file.c_str())) {
+        std::fprintf(stderr, "bundlegen: %s: not a chapter list\n", file.filename().c_str());
+        return false;
+    }
+    bool ok = true;
+    auto fail = [&](const std::string& where, const std::vector<std::string>& faults) {
+        for (const auto& f : faults) {
+            std::fprintf(stderr, "bundlegen: %s: %s: %s\n", file.filename().c_str(),
+                         where.c_str(), f.c_str());
+            ok = false;
+        }
+    };
+    for (const auto& chapter : doc.child("storyChapters").children("chapter")) {
+        const std::string where = std::string("chapter ") + chapter.attribute("identifier").value();
+        fail(where, FieldDescriptions::Warnings(FieldDescriptions::StoryChapter(), chapter));
+        for (const auto& node : chapter.child("nodes").children())
+            fail(where + " node " + node.attribute("identifier").value(),
+                 FieldDescriptions::Warnings(FieldDescriptions::StoryNode(), node));
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +115,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[2];
     std::map<std::string, Bundle> bundles;
     WarnAboutFields(catalogues / "characters.xml");
+    if (!CheckStoryChapters(catalogues / "story.xml"))
+        return 1;
     if (!Collect(catalogues / "characters.xml", "characterSet", "characters", "character",
                  DefinitionRecords::Character, bundles) ||
         !Collect(catalogues / "stages.xml", "stageSet", "stages", "stage", DefinitionRecords::Stage,

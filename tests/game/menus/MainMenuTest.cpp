@@ -6,11 +6,13 @@
 #include "game/fight/FightManager.h"
 #include "game/menus/MainMenuSceneManager.h"
 #include "game/menus/MainScreen.h"
+#include "game/menus/SettingsPopup.h"
 #include "game/menus/SplashScreen.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/rewards/DailyRewardPopup.h"
+#include "game/story/StartStoryPopUp.h"
 #include "platform/fight/Package.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Audio.h"
@@ -33,6 +35,8 @@ TEST_F(MainMenuTest, OpensOnTheScreenTheGameManagerNames) {
         {GameScreen::CharacterSelection, "CharacterPickScreen"},
         {GameScreen::TeamSelection, "SplashScreen"},  // the scene's own first screen
         {GameScreen::FightScreen, "FightScreen"},
+        {GameScreen::StoryChapterSelection, "StoryChapterSelectionScreen"},
+        {GameScreen::StoryProgress, "StoryChapterProgressScreen"},
     };
     for (const auto& c : cases) {
         EnterMainMenu(c.start);
@@ -166,9 +170,11 @@ TEST_F(MainMenuTest, DifficultyButtonsSetTheGameAndThePackage) {
 TEST_F(MainMenuTest, AFailedFightPreparationLetsThePlayerChooseAgain) {
     if (!Engine::SceneManager::HasScene("FenraPreloader"))
         Engine::SceneManager::RegisterScene("FenraPreloader", [] {});
-    EnterMainMenu();
     auto* fights = GameManager::Instance()->Get<FightManager>();
     ASSERT_NE(fights, nullptr);
+    // The story and survival managers relay the fight manager's results for the whole run.
+    const auto persistentHandlers = fights->OnFightPreparationReady.Count();
+    EnterMainMenu();
     Screens()->SetInteractable(false);
     fights->OnFightPreparationFail("One of the characters was not loaded. gone");
     EXPECT_TRUE(Screens()->Interactable());
@@ -181,7 +187,7 @@ TEST_F(MainMenuTest, AFailedFightPreparationLetsThePlayerChooseAgain) {
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "FenraPreloader");
     // The menu has gone with its scene, and so have its handlers.
     fights->OnFightPreparationFail("again");
-    EXPECT_EQ(fights->OnFightPreparationReady.Count(), 0u);
+    EXPECT_EQ(fights->OnFightPreparationReady.Count(), persistentHandlers);
 }
 
 TEST_F(MainMenuTest, AnUnknownDifficultyChangesNeitherDifficulty) {
@@ -202,11 +208,10 @@ TEST_F(MainMenuTest, TheStoryButtonOffersTheDifficultiesOnlyBeforeTheSecondChapt
     EXPECT_TRUE(main->dificultyPanel->activeSelf());
 
     main->dificultyPanel->SetActive(false);
-    Engine::LogCapture log;
     Data().currentChapterIdentifier = 2;
     main->StoryModeButtonAction();
     EXPECT_FALSE(main->dificultyPanel->activeSelf());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "StartStoryPopUp"));
+    EXPECT_TRUE(PopupManager::Instance()->HasPopup<StartStoryPopUp>());
 }
 
 TEST_F(MainMenuTest, TheOnlineButtonNeedsALocalNetwork) {
@@ -230,15 +235,14 @@ TEST_F(MainMenuTest, TheOnlineButtonNeedsALocalNetwork) {
         1u);
 }
 
-TEST_F(MainMenuTest, ButtonsWhoseMenusComeLaterSaySo) {
+TEST_F(MainMenuTest, TheSettingsAndShopButtonsLeadThere) {
     EnterMainMenu();
     auto* main = ScreenOf<MainScreen>();
-    Engine::LogCapture log;
-    main->ShopButtonAction();
     main->SettingsButtonAction();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShopScreen"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SettingsPopup"));
-    EXPECT_EQ(Shown(), "MainScreen");
+    EXPECT_TRUE(PopupManager::Instance()->HasPopup<SettingsPopup>());
+    main->ShopButtonAction();
+    runtime->RunFor(1.0);
+    EXPECT_EQ(Shown(), "ShopScreen");
 }
 
 TEST_F(MainMenuTest, TheDailyRewardButtonOpensItsPopupAndSaves) {

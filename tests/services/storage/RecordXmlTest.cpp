@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "tests/services/FooPlayerData.h"
+#include "services/identity/FooPlayerData.h"
 #include "tests/services/storage/EveryKindRecord.h"
 #include "tests/services/storage/RecordXmlTestSupport.h"
 

@@ -8,9 +8,9 @@
 
 #include "platform/engine/Engine.h"
 #include "services/TesmaroUtils.h"
+#include "services/identity/FooPlayerData.h"
 #include "services/identity/PlatformLogin.h"
 #include "services/storage/PlatformStorage.h"
-#include "tests/services/FooPlayerData.h"
 
 namespace StorageTestSupport {
 

@@ -6,7 +6,7 @@
 
 namespace TesmaroSystem {
 
-// The identity test scene's small saved record.
+// The identity test scene's small test record; stored under a file name of its own.
 struct FooPlayerData {
     static constexpr std::string_view kTypeName = "FooPlayerData";
     static constexpr std::string_view kFullTypeName =

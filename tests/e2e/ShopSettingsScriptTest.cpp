@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "app/StoredGame.h"
+#include "game/content/CharacterManager.h"
+#include "game/core/GameManager.h"
+#include "game/fight/FightScreen.h"
+#include "game/navigation/PopupManager.h"
+#include "game/navigation/ScreenManager.h"
+#include "game/pick/CharacterButton.h"
+#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/StagePanel.h"
+#include "game/shop/BuyPackPopUp.h"
+#include "game/shop/ShowDragonSouls.h"
+#include "platform/engine/Engine.h"
+#include "platform/fight/Autopilot.h"
+#include "platform/fight/Events.h"
+#include "platform/fight/Package.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+#include "support/SingletonTestAccess.h"
+
+using namespace Engine;
+
+namespace {
+
+// The shop, the settings and the story's continuation, played as a player would from a stored
+// game, with restarts of the game on the same data folder.
+class ShopSettingsScriptTest : public EngineFixture {
+protected:
+    static constexpr int kValdrin = 10;
+
+    void TearDown() override {
+        runtime.reset();
+        ForgetTheLastRun();
+        EngineFixture::TearDown();
+    }
+    static void ForgetTheLastRun() {
+        SingletonTestAccess::ResetAll();
+        Fight::Autopilot::Disengage(1);
+        Fight::Package::Reset();
+        Fight::Events::ClearAll();
+        CharacterButton::player2turn = false;
+        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
+        FightScreen::isStart = FightScreen::playerWon = false;
+        FightScreen::NewFightReported();
+        StagePanel::me.Reset();
+    }
+    // Starts the game (again) on the data folder and plays up to the main screen.
+    void StartGame(const std::string& tap = "Tap to start") {
+        const bool firstRun = !started;
+        if (started)
+            Restart();
+        started = true;
+        ForgetTheLastRun();
+        RegisterGameScenes();
+        Engine::Random::InitState(5);
+        SceneManager::LoadScene(0);
+        runtime->Tick();
+        Play("until \"" + tap + "\" 20\npress \"" + tap + "\"\n");
+        // The welcome comes on the first run only.
+        if (firstRun)
+            Play("until \"Let's fight\"\npress \"Let's fight\"\n");
+        Play("until Versus 5\n");
+    }
+    void Play(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream errors;
+        ScriptRunner runner(out);
+        ASSERT_EQ(runner.RunScript(in, errors), 0) << errors.str() << "\n" << out.str();
+    }
+    pugi::xml_node Stored() {
+        std::string bytes = Files::ReadAllBytes(dataDir + "/guest.dat").value_or("");
+        for (char& c : bytes)
+            c = static_cast<char>(static_cast<unsigned char>(c) - 7);
+        EXPECT_TRUE(stored.load_string(bytes.c_str())) << bytes;
+        return stored.child("SavedData");
+    }
+    std::string StoredValue(const char* field) { return Stored().child_value(field); }
+    int StoredLevel(int fighter) {
+        for (pugi::xml_node c : Stored().child("unlockedCharacters").children())
+            if (c.child("id").text().as_int() == fighter)
+                return c.child("level").text().as_int();
+        return -1;
+    }
+
+    bool started = false;
+    std::ostringstream out;
+    pugi::xml_document stored;
+};
+
+TEST_F(ShopSettingsScriptTest, ABronzePackBoughtInTheShopIsStoredAsTheScreenShowedIt) {
+    SavedData game = StarterGame(kValdrin);
+    game.dragonSouls = 300;
+    ASSERT_TRUE(WriteGuestGame(dataDir, game));
+    StartGame();
+    Play(R"(
+        press Shop
+        until Heroes 5
+        press Heroes
+        press "Bronze pack 100"
+        until Buy 3
+        expect 100
+        press Buy
+        until CONGRATULATIONS! 5
+        expect "LVL 1"
+        wait 4
+    )");
+    auto* pack = PopupManager::Instance()->GetPopup<BuyPackPopUp>();
+    ASSERT_NE(pack, nullptr);
+    const int fighter = pack->pack.id;
+    const std::string name =
+        GameManager::Instance()->Get<CharacterManager>()->GetCharacter(fighter).Name();
+    Play("expect \"" + name + "\"\npress Back\nwait 2\n");
+    auto* counter = FindObjectOfType<ShowDragonSouls>();
+    ASSERT_NE(counter, nullptr);
+    const std::string shown = counter->soulsText->text;
+    // The starter at level 3 is raised; any other fighter is new: no refund either way.
+    EXPECT_EQ(shown, "200");
+    Play("expect 200\n");
+    EXPECT_EQ(StoredValue("dragonSouls"), shown);
+    EXPECT_EQ(StoredLevel(fighter), 4);
+}
+
+TEST_F(ShopSettingsScriptTest, MusicOffAndTheLanguageSurviveARestart) {
+    SavedData game = StarterGame(kValdrin);
+    game.musicOn = true;
+    ASSERT_TRUE(WriteGuestGame(dataDir, game));
+    StartGame();
+    Play(R"(
+        press Settings
+        until "[x] Music" 3
+        press Music
+        expect "[ ] Music"
+        press Language
+        press Aceptar
+        wait 2
+    )");
+    EXPECT_EQ(StoredValue("musicOn"), "false");
+    EXPECT_EQ(StoredValue("language"), "es");
+
+    StartGame("Toca para empezar");
+    Play(R"(
+        expect Tienda
+        press Ajustes
+        until "[ ] Music" 3
+        press Aceptar
+        wait 1
+    )");
+    EXPECT_EQ(StoredValue("musicOn"), "false");
+    EXPECT_EQ(StoredValue("language"), "es");
+}
+
+TEST_F(ShopSettingsScriptTest, AStoryPastItsSecondWinContinuesWithTheThirdFoe) {
+    // Two wins in, and on to the third chapter, as the game stores it.
+    SavedData game = StarterGame(kValdrin);
+    game.currentChapterIdentifier = 3;
+    game.storyModeDificultyLevel = 1;
+    game.storyModePlayerCharacterIdentifier = kValdrin;
+    ASSERT_TRUE(WriteGuestGame(dataDir, game));
+    StartGame();
+    Play(R"(
+        press Story
+        until Continue 3
+        expect "New story"
+        press Continue
+        until "Fight!" 5
+        expect "Chapter #3"
+    )");
+    auto* pick = ScreenManager::Instance()->GetScreenOfType<CharacterPickScreen>();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_GE(pick->storyChaptersCharacterIdentifiers.size(), 3u);
+    EXPECT_EQ(CharacterPickScreen::player2CharacterID, pick->storyChaptersCharacterIdentifiers[2]);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
+
+#include "app/ScriptRunner.h"
+#include "app/StoredGame.h"
+#include "game/core/GameManager.h"
+#include "game/fight/FightScreen.h"
+#include "game/navigation/ScreenManager.h"
+#include "game/pick/CharacterButton.h"
+#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/StagePanel.h"
+#include "game/story/StoryChapterProgressScreen.h"
+#include "game/story/StoryChapterSelectionScreen.h"
+#include "game/story/StoryCombatButton.h"
+#include "game/story/StoryModeManager.h"
+#include "game/survival/SurvivalModeManager.h"
+#include "game/training/VersusMenuScreen.h"
+#include "platform/engine/Engine.h"
+#include "platform/fight/Autopilot.h"
+#include "platform/fight/Events.h"
+#include "platform/fight/Package.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+#include "support/SingletonTestAccess.h"
+
+using namespace Engine;
+
+namespace {
+
+// A survival run and a story chapter, played from a stored game with one starter fighter on
+// player 1's autopilot.
+class StorySurvivalScriptTest : public EngineFixture {
+protected:
+    static constexpr int kValdrin = 10;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ForgetTheLastRun();
+        ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
+        RegisterGameScenes();
+        Fight::Package::SetSeed(11);
+        SceneManager::LoadScene(0);
+        runtime->Tick();
+    }
+    void TearDown() override {
+        runtime.reset();
+        ForgetTheLastRun();
+        EngineFixture::TearDown();
+    }
+    static void ForgetTheLastRun() {
+        SingletonTestAccess::ResetAll();
+        Fight::Autopilot::Disengage(1);
+        Fight::Package::Reset();
+        Fight::Events::ClearAll();
+        CharacterButton::player2turn = false;
+        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
+        FightScreen::isStart = FightScreen::playerWon = false;
+        FightScreen::NewFightReported();
+        StagePanel::me.Reset();
+    }
+    void Play(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream errors;
+        ScriptRunner runner(out);
+        ASSERT_EQ(runner.RunScript(in, errors), 0)
+            << errors.str() << "\n"
+            << out.str().substr(out.str().size() > 1500 ? out.str().size() - 1500 : 0);
+    }
+    pugi::xml_node Stored() {
+        std::string bytes = Files::ReadAllBytes(dataDir + "/guest.dat").value_or("");
+        for (char& c : bytes)
+            c = static_cast<char>(static_cast<unsigned char>(c) - 7);
+        EXPECT_TRUE(stored.load_string(bytes.c_str())) << bytes;
+        return stored.child("SavedData");
+    }
+    static SurvivalModeManager& Survival() {
+        return *GameManager::Instance()->Get<SurvivalModeManager>();
+    }
+    static StoryModeManager& Story() { return *GameManager::Instance()->Get<StoryModeManager>(); }
+    template <typename S>
+    void SwitchTo() {
+        ScreenManager::Instance()->SwitchToScreen<S>();
+        runtime->RunFor(1.0);
+    }
+
+    static constexpr const char* kToTheMainMenu = R"(
+        until "Tap to start" 20
+        press "Tap to start"
+        until "Let's fight"
+        press "Let's fight"
+    )";
+
+    std::ostringstream out;
+    pugi::xml_document stored;
+};
+
+TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetreats) {
+    Play(kToTheMainMenu);
+    SwitchTo<VersusMenuScreen>();
+    Play(R"(
+        autopilot impossible
+        press Survival
+        until Retreat 300
+    )");
+    EXPECT_EQ(Survival().CurrentCombat(), 1);
+    ASSERT_EQ(Survival().playerTeamCharacterIdentifiers, std::vector<int>{kValdrin});
+    float health = Survival().playerTeamHealth.at(0);
+    EXPECT_LT(health, 1.0f);
+    for (int fight = 2; fight <= 3; ++fight) {
+        SCOPED_TRACE(fight);
+        if (!Survival().IsTeamAbleToContinue())
+            break;
+        const float healed = std::min(1.0f, health + 0.1f);
+        Play(R"(
+            press Continue
+            until Pause 20
+        )");
+        EXPECT_FLOAT_EQ(Survival().playerTeamHealth.at(0), healed);
+        Play("until Retreat 300\n");
+        EXPECT_EQ(Survival().CurrentCombat(), fight);
+        health = Survival().playerTeamHealth.at(0);
+    }
+    EXPECT_EQ(Survival().CurrentCombat(), 3);
+    Play(R"(
+        press Retreat
+        until Versus 10
+    )");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    // The menu stored the game on its entry; the run leaves it readable and untouched.
+    pugi::xml_node game = Stored();
+    ASSERT_TRUE(game);
+    EXPECT_STREQ(game.child("unlockedCharacters").first_child().child_value("id"), "10");
+}
+
+TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFightBackToTheMap) {
+    Play(kToTheMainMenu);
+    SwitchTo<StoryChapterSelectionScreen>();
+    GameManager::Instance()->savedData().currentChapterIdentifier = -1;
+    Play(R"(
+        press Continue
+        until Battle 5
+        autopilot impossible
+    )");
+    EXPECT_EQ(Story().CurrentStoryChapterTemplate()->Identifier(), 0);
+    EXPECT_EQ(Story().CurrentPlayerCharacter(), kValdrin);
+    // The first combat node's button; the map's buttons carry no label of their own.
+    auto* progress = ScreenManager::Instance()->GetScreenOfType<StoryChapterProgressScreen>();
+    ASSERT_NE(progress, nullptr);
+    progress->chapterStoryCombatButtons.at(0)->StoryCombatButtonAction();
+    Play(R"(
+        press Battle
+        until "Round 1" 20
+        until Battle 300
+    )");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "StoryChapterProgressScreen");
+    EXPECT_FALSE(Story().IsCombatPending());
+    EXPECT_LE(Story().CurrentHealth(), 1.0f);
+}
+
+}  // namespace
