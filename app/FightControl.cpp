@@ -15,7 +15,7 @@ std::optional<std::string> SetAutopilot(std::string_view level) {
     if (!parsed)
         return "the autopilot level must be 0 to 5, a level name or off, not '" +
                std::string(level) + "'";
-    // Drawn from the engine's seeded source, so a run plays the same way every time.
+    // Drawn from the engine's source: the tour seeds it, so the tour plays the same every time.
     const auto seed =
         static_cast<std::uint64_t>(Engine::Random::Range(0, std::numeric_limits<int>::max()));
     Fight::Autopilot::Engage(1, *parsed, seed);

@@ -35,11 +35,13 @@ namespace {
 // Boots the engine on the data folder, loads the scene at build index 0 and hands the running
 // game to `play`, its screens printed to `out`.
 int Boot(const GameOptions& options, const std::string& dataDir, std::ostream& out,
-         const std::function<int(ScriptRunner&, const LogFile&)>& play) {
+         const std::function<int(ScriptRunner&, const LogFile&)>& play,
+         std::optional<std::uint32_t> randomSeed = std::nullopt) {
     // The log goes to its file in the data folder; standard error gets it too only when asked.
     Engine::Log::SetConsoleEnabled(options.verbose);
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = dataDir;
+    runtimeOptions.randomSeed = options.seed ? options.seed : randomSeed;
     runtimeOptions.assetsDir = options.assetsDir;
     Engine::Runtime runtime(runtimeOptions);
     if (const auto& error = Engine::Application::persistentDataPathError()) {
@@ -80,7 +82,8 @@ int Boot(const GameOptions& options, const std::string& dataDir, std::ostream& o
     }
 }
 
-// The tour plays the same fights on every run: one fighter, and the package's draws seeded.
+// The tour plays the same fights on every run: one fighter, and the package's and the engine's
+// draws seeded.
 constexpr int kTourStarter = 10;
 constexpr std::uint64_t kTourSeed = 2026;
 
@@ -101,13 +104,16 @@ int PlayTour(const GameOptions& options, std::ostream& out, ScriptRunner::Costs*
     out << "No terminal and no script: playing the tour on a temporary data folder (a stored "
            "game with one fighter); the player's own saved game is not touched.\n";
     Fight::Package::SetSeed(kTourSeed);
-    const int code = Boot(options, folder, out, [&](ScriptRunner& runner, const LogFile&) {
-        runner.MeasureCosts(costs != nullptr);
-        const int played = runner.RunScript(script, std::cerr);
-        if (costs != nullptr)
-            *costs = runner.MeasuredCosts();
-        return played;
-    });
+    const int code = Boot(
+        options, folder, out,
+        [&](ScriptRunner& runner, const LogFile&) {
+            runner.MeasureCosts(costs != nullptr);
+            const int played = runner.RunScript(script, std::cerr);
+            if (costs != nullptr)
+                *costs = runner.MeasuredCosts();
+            return played;
+        },
+        static_cast<std::uint32_t>(kTourSeed));
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return code;

@@ -22,6 +22,8 @@ struct GameOptions {
     std::optional<std::uint16_t> fightPort;
     std::string timeServer;  // HOST[:PORT] of the network time server (empty: the default)
     bool verbose = false;  // every log line on standard error too (it always goes to the log file)
+    // The engine's random draws start from this seed (tests); empty: the system's entropy.
+    std::optional<std::uint32_t> seed;
 };
 
 // The user's data home folder for the game (XDG_DATA_HOME or ~/.local/share).

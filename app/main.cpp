@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", options.verbose,
                  "Also print every log line to standard error (the log is always kept in "
                  "fightgame.log in the data folder)");
+    cli.add_option("--seed", options.seed,
+                   "Seed of the game's random draws, for runs that must repeat (default: the "
+                   "system's entropy)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         written = WriteRecordXml(record);
     } catch (const XmlRecordError&) {
-        // Only text holding a NUL cannot be written, and a read never yields one.
+        // Only text that XML 1.0 cannot carry is refused, and a read refuses it too.
         std::abort();
     }
     EveryKind::Record back = ReadRecordXml<EveryKind::Record>(written);

@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (size < SntpPacket::kSize || (data[0] & 7) != SntpPacket::kModeServer || data[1] == 0)
         std::abort();
+    if ((data[0] >> 6) == SntpPacket::kLeapUnsynchronised ||
+        data[1] >= SntpPacket::kStratumUnsynchronised)
+        std::abort();
     if (SntpPacket::ReadTimestamp(datagram, SntpPacket::kOriginateOffset) != sent)
         std::abort();
     if (time->IsZero() || *time != SntpPacket::ReadTimestamp(datagram, SntpPacket::kTransmitOffset))

@@ -6,9 +6,7 @@
 #include "foundation/system/DateTimeExtensions.h"
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
-#include "game/navigation/ScreenManager.h"
 #include "game/rewards/RewardText.h"
-#include "game/widgets/UpperBarDecoration.h"
 #include "platform/ui/Selectable.h"
 #include "services/ads/AdsManagerCustom.h"
 
@@ -19,12 +17,6 @@ std::vector<std::int32_t>& Slots(SavedData& data) {
         data.rewards.emplace();
     data.rewards->resize(SavedData::kRewardSlots, -1);
     return *data.rewards;
-}
-
-void RefreshUpperBar() {
-    if (auto* screens = Engine::FindObjectOfType<ScreenManager>())
-        if (auto* bar = screens->GetDecorationOfType<UpperBarDecoration>())
-            bar->UpdateUI();
 }
 
 Engine::Text* AmountLabel(Engine::GameObject& slot) {
@@ -136,7 +128,6 @@ void DailyRewardPopup::OnClickReward(int buttonIndex) {
     if (timesRewarded == 1 || timesRewarded == 2)
         if (Engine::GameObject* video = videoButton.Get())
             video->SetActive(true);
-    RefreshUpperBar();
 }
 
 void DailyRewardPopup::OnVideoButtonClick() {
@@ -160,5 +151,4 @@ void DailyRewardPopup::AdsManager_OnVideoRewarded(const std::string& rewardIdent
         return;
     game->savedData().dragonSouls += AdsManagerCustom::kMoneyRewardGems;
     game->SaveGame();
-    RefreshUpperBar();
 }

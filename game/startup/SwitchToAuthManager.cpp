@@ -3,6 +3,7 @@
 #include "game/content/SavedData.h"
 #include "game/core/GameManager.h"
 #include "services/identity/IdentityManager.h"
+#include "services/identity/IdentitySwitcher.h"
 
 using TesmaroSystem::IdentityManager;
 using TesmaroSystem::Record;
@@ -24,8 +25,11 @@ float SwitchToAuthManager::WorthCalculator(const Record& data) {
 
 void SwitchToAuthManager::SwitchToAuth() {
     identity = IdentityManager::Instance();
-    if (!identity)
+    if (!identity) {
+        Engine::Log::Info("Switch to authenticated fail: no identity manager");
+        OnSwitchToAuthFinished();
         return;
+    }
     identity->OnSwitchComplete.Remove(this, &SwitchToAuthManager::IdentityManager_OnSwitchComplete);
     identity->OnSwitchFail.Remove(this, &SwitchToAuthManager::IdentityManager_OnSwitchFail);
     identity->OnSwitchComplete.Add(this, &SwitchToAuthManager::IdentityManager_OnSwitchComplete);
@@ -54,14 +58,18 @@ void SwitchToAuthManager::IdentityManager_OnSwitchComplete(const Record& game) {
     Unsubscribe();
     GameManager* gameManager = GameManager::Instance();
     if (gameManager == nullptr || !identity)
-        return;
+        return IdentityManager_OnGameSaveFail("no game manager or identity manager");
     if (auto chosen = game.Share<SavedData>())
         gameManager->SetsavedData(chosen);
     // The mode is remembered only once the chosen game is stored in signed-in mode, so a
     // restart never opens an empty signed-in storage while the game sits in the guest one.
     identity->OnGameSaveSuccess.Add(this, &SwitchToAuthManager::IdentityManager_OnGameSaveSuccess);
     identity->OnGameSaveFail.Add(this, &SwitchToAuthManager::IdentityManager_OnGameSaveFail);
-    identity->Save(gameManager->SharedSavedData());
+    try {
+        identity->Save(gameManager->SharedSavedData());
+    } catch (const std::exception& e) {
+        IdentityManager_OnGameSaveFail(e.what());
+    }
 }
 
 void SwitchToAuthManager::IdentityManager_OnGameSaveSuccess() {
@@ -73,8 +81,18 @@ void SwitchToAuthManager::IdentityManager_OnGameSaveSuccess() {
 
 void SwitchToAuthManager::IdentityManager_OnGameSaveFail(const std::string& message) {
     Unsubscribe();
-    Engine::Log::ErrorFormat("Switch to authenticated: the chosen game was not saved: {0}",
-                             message);
+    Engine::Log::ErrorFormat(
+        "Switch to authenticated: the chosen game was not saved, back to guest mode: {0}", message);
+    // The rest of the run saves where the next start loads: the guest storage, as "authmode"
+    // says.
+    if (identity) {
+        if (TesmaroSystem::IdentitySwitcher* switcher = identity->identitySwitcher.Get())
+            switcher->RevertToGuest();
+        else
+            identity->InitializeAsGuest();
+    }
+    Engine::StoredSettings::SetInt(kAuthModeKey, 0);
+    Engine::StoredSettings::Save();
     OnSwitchToAuthFinished();
 }
 

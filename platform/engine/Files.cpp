@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,13 +11,42 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace Engine {
 namespace fs = std::filesystem;
 namespace {
 std::atomic<bool> g_failBeforeRename{false};
 std::atomic<unsigned> g_tempCounter{0};
+
+// ".<file name>.tmp-": what every temporary file of an atomic write of that file starts with;
+// the writing process's id and a counter follow.
+std::string TempPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id when `name` is a temporary file of `prefix`'s pattern.
+std::optional<pid_t> TempWriter(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix))
+        return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const auto dash = name.find('-');
+    if (dash == std::string_view::npos || dash > 9 || !AllDigits(name.substr(0, dash)) ||
+        !AllDigits(name.substr(dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+bool ProcessRuns(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
 }  // namespace
 
 bool Files::Exists(const std::string& path) {
@@ -96,10 +126,9 @@ bool Files::WriteAllBytesAtomic(const std::string& path, const std::string& byte
     };
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp =
-        (folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(g_tempCounter++)))
-            .string();
+    const std::string temp = (folder / (TempPrefix(target) + std::to_string(::getpid()) + "-" +
+                                        std::to_string(g_tempCounter++)))
+                                 .string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return fail("cannot create " + temp + ": " + std::strerror(errno));
@@ -136,6 +165,25 @@ bool Files::WriteAllBytesAtomic(const std::string& path, const std::string& byte
         ::close(dfd);
     }
     return true;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = TempPrefix(target);
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<pid_t> writer = TempWriter(name, prefix);
+        if (!writer || !entry.is_regular_file(ec))
+            continue;
+        if (*writer != ::getpid() && ProcessRuns(*writer))
+            continue;  // another process may be writing it now
+        if (fs::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
 }
 
 bool Files::Delete(const std::string& path) {

@@ -23,6 +23,10 @@ public:
     // the old one. On failure the old file is left as it was and `error` says why.
     static bool WriteAllBytesAtomic(const std::string& path, const std::string& bytes,
                                     std::string* error = nullptr);
+    // Removes the temporary files that WriteAllBytesAtomic left beside `path` when its process
+    // died mid-write: names of its own pattern for this file only, of processes that no longer
+    // run (or of this one, whose writes never outlive their call). The number removed.
+    static int RemoveLeftoverTemporaries(const std::string& path);
     static bool Delete(const std::string& path);
     static bool DeleteDirectory(const std::string& path);
     static std::vector<std::string> List(const std::string& folder);

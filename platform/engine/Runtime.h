@@ -29,6 +29,7 @@
 // built, once it is complete); a routine runs at once up to its first wait; DestroyImmediate
 // applies at once; destroying a component or deactivating its object stops its routines.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,9 @@ struct RuntimeOptions {
     std::string dataDir;    // persistent data folder; created on demand
     std::string assetsDir;  // empty: the source tree's assets/
     float frameSeconds = 1.0f / 60.0f;
+    // The engine's random source starts from this seed; empty: from the system's entropy, so
+    // that what must differ between installs (a user id) does.
+    std::optional<std::uint32_t> randomSeed;
 };
 
 // The engine: scenes, objects, the frame loop and the simulated clock. One exists at a time;
@@ -168,7 +172,7 @@ public:
         ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     } device;
 
-    std::mt19937 random{12345u};
+    std::mt19937 random;
 
     // Stored settings (loaded from the data folder at start).
     struct Settings {

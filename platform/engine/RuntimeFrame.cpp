@@ -22,6 +22,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         throw std::logic_error("only one engine runtime may exist at a time");
     g_current = this;
     detail::currentFrame = &clock.frameCount;
+    if (options_.randomSeed) {
+        random.seed(*options_.randomSeed);
+    } else {
+        std::random_device entropy;
+        std::seed_seq seed{entropy(), entropy(), entropy(), entropy()};
+        random.seed(seed);
+    }
     active_ = std::make_unique<Scene>();
     active_->name_ = "";
     persistent_ = std::make_unique<Scene>();

@@ -57,6 +57,9 @@ struct HttpClient::Transfer {
     std::FILE* file = nullptr;
     std::string fileError;
     std::string statusLine;
+    std::uint64_t maxBody = 0;  // 0: no limit
+    std::uint64_t received = 0;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -102,6 +105,11 @@ struct HttpClient::Transfer {
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto& t = *static_cast<Transfer*>(user);
         std::size_t n = size * count;
+        t.received += n;
+        if (t.maxBody != 0 && t.received > t.maxBody) {
+            t.tooLarge = true;
+            return 0;  // makes the transfer fail; nothing more is read
+        }
         if (t.file != nullptr) {
             if (std::fwrite(data, 1, n, t.file) != n) {
                 t.fileError =
@@ -200,6 +208,9 @@ HttpClient::Handle HttpClient::Start(std::unique_ptr<Transfer> t) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    t->maxBody = maxBodyBytes_;
+    if (maxBodyBytes_ != 0)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
     if (t->isPost) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody.c_str());
@@ -231,7 +242,11 @@ HttpResponse HttpClient::Complete(Transfer& t, int code) {
     char* scheme = nullptr;
     curl_easy_getinfo(t.easy, CURLINFO_SCHEME, &scheme);
     if (code != CURLE_OK) {
-        if (!t.fileError.empty()) {
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.result = HttpResult::TooLarge;
+            r.error = fmt::format("The answer is larger than the limit of {} bytes", t.maxBody);
+            std::vector<std::uint8_t>().swap(t.body);
+        } else if (!t.fileError.empty()) {
             r.result = HttpResult::FileError;
             r.error = t.fileError;
         } else {

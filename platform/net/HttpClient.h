@@ -21,6 +21,7 @@ enum class HttpResult {
     ProtocolError,    // an HTTP answer whose status is not 2xx
     FileError,        // the answer could not be stored in the target file
     Cancelled,
+    TooLarge,  // the answer is longer than the client's limit; the transfer stopped there
 };
 
 struct HttpResponse {
@@ -79,6 +80,11 @@ public:
     void SetTotalTimeout(std::chrono::milliseconds timeout) { totalTimeout_ = timeout; }
     std::chrono::milliseconds ConnectTimeout() const { return connectTimeout_; }
     std::chrono::milliseconds TotalTimeout() const { return totalTimeout_; }
+    // The longest answer body a request takes (0: no limit). A longer one ends the request as
+    // TooLarge as soon as it is seen (at the headers when they give the length), without
+    // reading on.
+    void SetMaxBodyBytes(std::uint64_t bytes) { maxBodyBytes_ = bytes; }
+    std::uint64_t MaxBodyBytes() const { return maxBodyBytes_; }
 
     // POST of URL-encoded form fields; the answer's body comes back whatever the status.
     Handle PostForm(const std::string& url, const std::vector<FormField>& fields,
@@ -121,6 +127,7 @@ private:
     bool polling_ = false;
     std::chrono::milliseconds connectTimeout_{10000};
     std::chrono::milliseconds totalTimeout_{120000};
+    std::uint64_t maxBodyBytes_ = 0;
 };
 
 }  // namespace Engine::Net

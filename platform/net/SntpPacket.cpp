@@ -47,8 +47,12 @@ std::optional<NtpTimestamp> SntpPacket::ReadReply(std::span<const std::uint8_t> 
         return std::nullopt;
     if ((datagram[0] & 0x07) != kModeServer)
         return std::nullopt;
+    if ((datagram[0] >> 6) == kLeapUnsynchronised)
+        return std::nullopt;  // the server does not know the time
     if (datagram[1] == 0)
         return std::nullopt;  // stratum 0: a refusal, not a time
+    if (datagram[1] >= kStratumUnsynchronised)
+        return std::nullopt;
     if (ReadTimestamp(datagram, kOriginateOffset) != sent)
         return std::nullopt;
     NtpTimestamp transmit = ReadTimestamp(datagram, kTransmitOffset);

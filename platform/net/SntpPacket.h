@@ -35,13 +35,16 @@ public:
     static constexpr std::size_t kTransmitOffset = 40;
     static constexpr std::uint8_t kClientHeader = 0x1B;  // no leap warning, version 3, client
     static constexpr std::uint8_t kModeServer = 4;
+    static constexpr std::uint8_t kLeapUnsynchronised = 3;  // the server's clock is not set
+    static constexpr std::uint8_t kStratumUnsynchronised = 16;
 
     // A request carrying `transmit`, which the server echoes as the reply's originate time.
     static std::array<std::uint8_t, kSize> MakeRequest(NtpTimestamp transmit);
 
     // The server's transmit time, when `datagram` is a reply to the request sent with
-    // `sent`: at least 48 bytes, server mode, a non-zero stratum and transmit time, and the
-    // originate time equal to `sent`. Anything else is not an answer.
+    // `sent`: at least 48 bytes, server mode, a synchronised server (leap indicator not 3,
+    // stratum 1 to 15), a non-zero transmit time, and the originate time equal to `sent`.
+    // Anything else is not an answer.
     static std::optional<NtpTimestamp> ReadReply(std::span<const std::uint8_t> datagram,
                                                  NtpTimestamp sent);
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <asio.hpp>
+#include <atomic>
 #include <thread>
 #include <utility>
 
@@ -90,6 +91,7 @@ struct SntpQuery::Exchange : std::enable_shared_from_this<SntpQuery::Exchange> {
                     return;
                 if (sendError)
                     return self->Fail(SntpOutcome::Failure::Socket, sendError.message());
+                self->requestSent = true;
                 self->Receive();
             });
     }
@@ -142,6 +144,7 @@ struct SntpQuery::Exchange : std::enable_shared_from_this<SntpQuery::Exchange> {
     // Room for a reply with extension fields; only the first 48 bytes are read.
     std::array<std::uint8_t, 512> reply{};
     bool finished = false;
+    std::atomic<bool> requestSent{false};  // read by the caller's thread
 };
 
 SntpQuery SntpQuery::Start(std::string host, std::uint16_t port, Done done) {
@@ -163,6 +166,10 @@ void SntpQuery::Cancel(std::string error) const {
 
 NtpTimestamp SntpQuery::Sent() const {
     return exchange_ ? exchange_->sent : NtpTimestamp{};
+}
+
+bool SntpQuery::RequestSent() const {
+    return exchange_ && exchange_->requestSent;
 }
 
 }  // namespace Engine::Net

@@ -24,7 +24,8 @@ struct SntpOutcome {
 // the socket ever holds up a frame: resolve the host, take the first address (it must be
 // IPv4), connect a UDP socket, send the request and receive until a datagram passes as the
 // reply; datagrams that do not pass are ignored. The exchange has no time-out of its own: the
-// caller cancels it.
+// caller cancels it, counting its limit from the send (RequestSent), so a slow name resolution
+// does not eat the time the reply has.
 class SntpQuery {
 public:
     // Called once, on the background thread.
@@ -40,6 +41,8 @@ public:
 
     // The transmit time the request carries.
     NtpTimestamp Sent() const;
+    // From any thread: the request has gone out and the reply is awaited (or has come).
+    bool RequestSent() const;
     bool Started() const { return exchange_ != nullptr; }
 
 private:

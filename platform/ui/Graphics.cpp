@@ -3,12 +3,13 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
+#include "platform/ui/PngImage.h"
 
 namespace Engine {
 
@@ -70,17 +71,6 @@ void FlushNothing(png_structp) {}
 }
 void QuietWarning(png_structp, png_const_charp) {}
 
-struct ReadCursor {
-    const std::string* bytes;
-    std::size_t at = 0;
-};
-void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
-    if (cursor->at + length > cursor->bytes->size())
-        png_error(png, "truncated");
-    std::memcpy(data, cursor->bytes->data() + cursor->at, length);
-    cursor->at += length;
-}
 }  // namespace
 
 namespace {
@@ -131,47 +121,19 @@ std::string Texture2D::EncodeToPNG() const {
 }
 
 bool Texture2D::LoadImage(const std::string& pngBytes) {
-    if (pngBytes.size() < 8 ||
-        png_sig_cmp(reinterpret_cast<png_const_bytep>(pngBytes.data()), 0, 8) != 0)
+    std::optional<PngImage> image = PngImage::Decode(pngBytes);
+    if (!image)
         return false;
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &QuietError, &QuietWarning);
-    if (png == nullptr)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    ReadCursor cursor{&pngBytes};
-    std::vector<Color> pixels;
-    png_uint_32 w = 0, h = 0;
-    std::vector<png_byte> row;
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &cursor, &ReadBytes);
-    png_read_info(png, info);
-    w = png_get_image_width(png, info);
-    h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384)
-        png_error(png, "unsupported size");
-    // Everything becomes 8-bit RGBA.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4)
-        png_error(png, "unexpected layout");
-    row.resize(static_cast<std::size_t>(w) * 4);
-    pixels.resize(static_cast<std::size_t>(w) * h);
-    for (png_uint_32 y = 0; y < h; ++y) {
-        png_read_row(png, row.data(), nullptr);
-        const std::size_t target = static_cast<std::size_t>(h - 1 - y) * w;
-        for (png_uint_32 x = 0; x < w; ++x) {
-            const png_byte* p = row.data() + static_cast<std::size_t>(x) * 4;
+    const std::size_t w = image->width, h = image->height;
+    std::vector<Color> pixels(w * h);
+    // PNG rows run top to bottom; ours start at the bottom.
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::size_t target = (h - 1 - y) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint8_t* p = image->rgba.data() + (y * w + x) * 4;
             pixels[target + x] = Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
         }
     }
-    png_destroy_read_struct(&png, &info, nullptr);
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
     pixels_ = std::move(pixels);

@@ -24,6 +24,9 @@ void IdentityManager::InitializeAsGuest() {
 }
 
 void IdentityManager::Initialize() {
+    // The login left behind is no longer heard: its late "Disconnected" (from the switch's
+    // log-out) or sign-in answers must not pass for the new login's.
+    UnregisterLogin();
     identitySwitcher = GetComponent<IdentitySwitcher>();
 
     Engine::Log::Info("Android platform");
@@ -68,12 +71,16 @@ void IdentityManager::RegisterEvents() {
     }
 }
 
-void IdentityManager::UnregisterEvents() {
+void IdentityManager::UnregisterLogin() {
     if (PlatformLogin* login = platformLogin.Get()) {
         login->OnLogInSuccess.Remove(this, &IdentityManager::PlatformLogin_OnLogInSuccess);
         login->OnLogInFail.Remove(this, &IdentityManager::PlatformLogin_OnLogInFail);
         login->OnConnectionChange.Remove(this, &IdentityManager::PlatformLogin_OnConnectionChange);
     }
+}
+
+void IdentityManager::UnregisterEvents() {
+    UnregisterLogin();
     if (PlatformStorage* storage = platformStorage.Get()) {
         storage->OnGameLoadSuccess.Remove(this,
                                           &IdentityManager::PlatformStorage_OnGameLoadSuccess);

@@ -105,6 +105,7 @@ private:
     void Initialize();
     void RegisterEvents();
     void UnregisterEvents();
+    void UnregisterLogin();
     // Whether a load or save can go to the storage; raises `fail` with the reason otherwise.
     bool CanStore(Engine::Event<const std::string&>& fail);
 

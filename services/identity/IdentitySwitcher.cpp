@@ -108,6 +108,11 @@ void IdentitySwitcher::AuthenticatedLoad_OnGameLoadSuccess(const Record& game) {
         return;
     }
     const CalculateGameValue& worth = Manager()->calculateGameValue;
+    if (!worth) {
+        RevertToGuest();
+        OnSwitchFail(kNoWorthFunction);
+        return;
+    }
     // A worth that is not a number loses to the guest game.
     const bool keepAuthenticated = worth(game) >= worth(guestGame);
     OnSwitchComplete(keepAuthenticated ? game : guestGame);

@@ -8,7 +8,9 @@ namespace TesmaroSystem {
 
 void StandaloneLogin::Initialize() {
     isLoggedIn = false;
-    StartRoutine(StartWatchingConnection());
+    // One watch per login: a second would report every change once more.
+    if (!connectionWatch.Running())
+        connectionWatch = StartRoutine(StartWatchingConnection());
 }
 
 Engine::Routine StandaloneLogin::StartWatchingConnection() {

@@ -18,7 +18,7 @@ public:
 
     std::string UserId() override;
     bool IsLoggedIn() override { return isLoggedIn; }
-    // Signs out and starts one more connection watch (earlier ones keep running).
+    // Signs out; the one connection watch starts with the first call and goes on.
     void Initialize() override;
     void LogIn() override;
     void LogOut() override { isLoggedIn = false; }
@@ -29,6 +29,7 @@ private:
     static std::string MakeUserId(bool guest);
 
     bool isLoggedIn = false;
+    Engine::RoutineHandle connectionWatch;
 };
 
 }  // namespace TesmaroSystem

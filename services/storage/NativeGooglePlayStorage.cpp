@@ -28,47 +28,47 @@ void NativeGooglePlayStorage::OnApplicationPause(bool paused) {
 
 void NativeGooglePlayStorage::LoadData() {
     Engine::Ref<NativeGooglePlayStorage> self(this);
-    SavedGames::FetchAll([self](bool listed, const std::vector<SavedGameMetadata>& games,
-                                const SavedGamesError& listError) {
+    const std::int32_t loadId = RunningLoadId();
+    SavedGames::FetchAll([self, loadId](bool listed, const std::vector<SavedGameMetadata>& games,
+                                        const SavedGamesError& listError) {
         NativeGooglePlayStorage* storage = self.Get();
         if (storage == nullptr)
             return;
         if (!listed)
-            return storage->NotifyDataLoadFail(listError.FullMessage());
+            return storage->NotifyDataLoadFail(loadId, listError.FullMessage());
         if (games.empty())
-            return storage->NotifyDataLoadEmpty();
+            return storage->NotifyDataLoadEmpty(loadId);
         SavedGames::OpenWithAutomaticConflictResolution(
             games.front().title,
-            [self](bool opened, const SavedGame& game, const SavedGamesError& openError) {
+            [self, loadId](bool opened, const SavedGame& game, const SavedGamesError& openError) {
                 NativeGooglePlayStorage* storage = self.Get();
                 if (storage == nullptr)
                     return;
                 if (!opened) {
                     const std::string message = openError.FullMessage();
-                    storage->NotifyDataLoadFail(message);
+                    storage->NotifyDataLoadFail(loadId, message);
                     Engine::Log::Info("Open Snapshots Failed: " + message);
                     return;
                 }
                 Engine::Log::Info("We have snapshot, reading data...");
                 SavedGames::ReadBinaryData(
-                    game, [self](bool read, const std::vector<std::uint8_t>& bytes,
-                                 const SavedGamesError& readError) {
+                    game, [self, loadId](bool read, const std::vector<std::uint8_t>& bytes,
+                                         const SavedGamesError& readError) {
                         NativeGooglePlayStorage* storage = self.Get();
                         if (storage == nullptr)
                             return;
                         if (!read)
-                            return storage->NotifyDataLoadFail(readError.FullMessage());
+                            return storage->NotifyDataLoadFail(loadId, readError.FullMessage());
                         if (bytes.empty())
-                            return storage->NotifyDataLoadEmpty();
-                        storage->NotifyDataLoaded(bytes);
+                            return storage->NotifyDataLoadEmpty(loadId);
+                        storage->NotifyDataLoaded(loadId, bytes);
                     });
             });
     });
 }
 
 void NativeGooglePlayStorage::SaveData(std::vector<std::uint8_t> bytes) {
-    // The base numbers this save once SaveData returns.
-    const std::int32_t saveId = SaveIdCount() + 1;
+    const std::int32_t saveId = RunningSaveId();
     if (wasPaused) {
         pendingDataToSave = std::move(bytes);
         thereIsPendingDataToSave = true;
@@ -111,14 +111,10 @@ void NativeGooglePlayStorage::WriteSave(std::vector<std::uint8_t> bytes, std::in
 
 void NativeGooglePlayStorage::ReportSave(std::int32_t saveId, bool success,
                                          const std::string& message) {
-    // A save that has already ended (its time-out) is not reported: its result would complete
-    // whichever save runs now.
-    if (!IsSaving() || SaveIdCount() != saveId)
-        return;
     if (success)
-        NotifyDataSaveSuccess();
+        NotifyDataSaveSuccess(saveId);
     else
-        NotifyDataSaveFail(message);
+        NotifyDataSaveFail(saveId, message);
 }
 
 void NativeGooglePlayStorage::IdentityManager_OnConnectionChange(LoginStatus status) {
@@ -146,10 +142,14 @@ void NativeGooglePlayStorage::ShowSavedGames() {
             NativeGooglePlayStorage* storage = self.Get();
             if (storage == nullptr)
                 return;
+            // The screen is no save: its answer never completes the save that runs.
             if (shown)
-                storage->NotifyDataSaveSuccess();
+                return;
+            const std::string message = error.FullMessage();
+            if (storage->IsSaving())
+                Engine::Log::WarningFormat("The saved-games screen failed: {0}", message);
             else
-                storage->OnDataSaved(RequestResult::Fail, error.FullMessage());
+                storage->OnGameSaveFail(message);
         });
 }
 

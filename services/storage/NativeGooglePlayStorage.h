@@ -20,7 +20,8 @@ class NativeGooglePlayStorage : public PlatformStorage {
 public:
     static constexpr const char* kPickerTitle = "Saves";
 
-    // The saved-games screen; its failure fails the running save (or is reported on its own).
+    // The saved-games screen. It is no save request: a failure is reported as a save failure
+    // only while no save runs (and logged otherwise), and a success reports nothing.
     void ShowSavedGames() override;
     // A 5 by 5 picture of the screen's corner at 0, 0 (24-bit colour), read and applied.
     std::shared_ptr<Engine::Texture2D> MakeScreenShot();

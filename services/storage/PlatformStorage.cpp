@@ -45,34 +45,49 @@ void PlatformStorage::SaveWithType(const Record& game, RecordType type) {
 }
 
 void PlatformStorage::StartLoadData() {
+    // Numbered before the call, so the back end can tie its report to this load; a report
+    // made inside the call ends the load before its time-out starts, which then finds nothing.
+    const std::int32_t loadId = ++loadIdCount;
     isLoading = true;
     LoadData();
-    // Counted after the call: a back end that answered inside it leaves nothing to time out.
-    ++loadIdCount;
-    StartRoutine(StartLoadTimeout(loadIdCount));
+    StartRoutine(StartLoadTimeout(loadId));
 }
 
 void PlatformStorage::StartSaveData(std::vector<std::uint8_t> bytes) {
+    const std::int32_t saveId = ++saveIdCount;
     isSaving = true;
     SaveData(std::move(bytes));
-    ++saveIdCount;
-    StartRoutine(StartSaveTimeout(saveIdCount));
+    StartRoutine(StartSaveTimeout(saveId));
 }
 
 Engine::Routine PlatformStorage::StartLoadTimeout(std::int32_t loadId) {
     co_await Engine::WaitForSeconds(timeout);
     if (isLoading && loadIdCount == loadId)
-        NotifyDataLoadFail("Load timeout");
+        NotifyDataLoadFail(loadId, "Load timeout");
 }
 
 Engine::Routine PlatformStorage::StartSaveTimeout(std::int32_t saveId) {
     co_await Engine::WaitForSeconds(timeout);
     if (isSaving && saveIdCount == saveId)
-        NotifyDataSaveFail("Save timeout");
+        NotifyDataSaveFail(saveId, "Save timeout");
 }
 
-void PlatformStorage::NotifyDataLoaded(std::span<const std::uint8_t> bytes) {
-    if (!isLoading)
+bool PlatformStorage::RunningLoad(std::int32_t loadId) const {
+    if (isLoading && loadId == loadIdCount)
+        return true;
+    Engine::Log::InfoFormat("Dropped the late answer of load {0}: it has ended", loadId);
+    return false;
+}
+
+bool PlatformStorage::RunningSave(std::int32_t saveId) const {
+    if (isSaving && saveId == saveIdCount)
+        return true;
+    Engine::Log::InfoFormat("Dropped the late answer of save {0}: it has ended", saveId);
+    return false;
+}
+
+void PlatformStorage::NotifyDataLoaded(std::int32_t loadId, std::span<const std::uint8_t> bytes) {
+    if (!RunningLoad(loadId))
         return;
     isLoading = false;
     if (bytes.empty()) {
@@ -90,30 +105,30 @@ void PlatformStorage::NotifyDataLoaded(std::span<const std::uint8_t> bytes) {
     OnGameLoadSuccess(record);
 }
 
-void PlatformStorage::NotifyDataLoadFail(const std::string& message) {
-    if (!isLoading)
+void PlatformStorage::NotifyDataLoadFail(std::int32_t loadId, const std::string& message) {
+    if (!RunningLoad(loadId))
         return;
     Engine::Log::Info("NotifyDataLoadFail");
     isLoading = false;
     OnGameLoadFail(message);
 }
 
-void PlatformStorage::NotifyDataLoadEmpty() {
-    if (!isLoading)
+void PlatformStorage::NotifyDataLoadEmpty(std::int32_t loadId) {
+    if (!RunningLoad(loadId))
         return;
     Engine::Log::Info("NotifyDataLoadEmpty");
     isLoading = false;
     OnEmptyGameLoad();
 }
 
-void PlatformStorage::NotifyDataSaveSuccess() {
-    if (!isSaving)
-        return;
-    OnDataSaved(RequestResult::Success, "");
+void PlatformStorage::NotifyDataSaveSuccess(std::int32_t saveId) {
+    if (RunningSave(saveId))
+        OnDataSaved(RequestResult::Success, "");
 }
 
-void PlatformStorage::NotifyDataSaveFail(const std::string& message) {
-    OnDataSaved(RequestResult::Fail, message);
+void PlatformStorage::NotifyDataSaveFail(std::int32_t saveId, const std::string& message) {
+    if (RunningSave(saveId))
+        OnDataSaved(RequestResult::Fail, message);
 }
 
 void PlatformStorage::OnDataSaved(RequestResult result, const std::string& message) {

@@ -19,7 +19,9 @@ enum class RequestResult { Success = 0, Fail = 1, Empty = 2 };
 // load and one save at a time, parks one save and one load behind a running save, fails a
 // request that outlives `timeout`, and answers through five events. A back end only moves
 // bytes: it implements LoadData, SaveData and ShowSavedGames and reports through the Notify*
-// operations, at once or in a later frame.
+// operations, at once or in a later frame. Every report names the request it answers (the
+// running id when LoadData or SaveData was called): a report for a request that has ended, by
+// its time-out or otherwise, is logged and dropped, never taken as a newer request's answer.
 class PlatformStorage : public Engine::Component, public IPersistentGame {
 public:
     // Name of the stored file or record; written by the identity manager.
@@ -68,15 +70,24 @@ protected:
     // save notifications.
     virtual void SaveData(std::vector<std::uint8_t> bytes) = 0;
 
-    void NotifyDataLoaded(std::span<const std::uint8_t> bytes);
-    void NotifyDataLoadFail(const std::string& message);
-    void NotifyDataLoadEmpty();
-    void NotifyDataSaveSuccess();
-    void NotifyDataSaveFail(const std::string& message);
-    // The save completion; acts whether or not a save runs.
-    void OnDataSaved(RequestResult result, const std::string& message);
+    // The id of the running load or save (of the last one when none runs); already the new
+    // request's inside LoadData and SaveData.
+    std::int32_t RunningLoadId() const { return loadIdCount; }
+    std::int32_t RunningSaveId() const { return saveIdCount; }
+
+    // Each acts only while the request `loadId` or `saveId` runs.
+    void NotifyDataLoaded(std::int32_t loadId, std::span<const std::uint8_t> bytes);
+    void NotifyDataLoadFail(std::int32_t loadId, const std::string& message);
+    void NotifyDataLoadEmpty(std::int32_t loadId);
+    void NotifyDataSaveSuccess(std::int32_t saveId);
+    void NotifyDataSaveFail(std::int32_t saveId, const std::string& message);
 
 private:
+    // Whether the report of this request may act; a stale one is logged.
+    bool RunningLoad(std::int32_t loadId) const;
+    bool RunningSave(std::int32_t saveId) const;
+    // The save completion of the running save.
+    void OnDataSaved(RequestResult result, const std::string& message);
     void SaveWithType(const Record& game, RecordType type);
     void StartLoadData();
     void StartSaveData(std::vector<std::uint8_t> bytes);

@@ -69,7 +69,7 @@ std::string XmlPath::Text() const {
 void XmlRecordWriter::Field(const char* name, const std::string& value) {
     StartValue(name);
     if (!AppendEscapedXmlText(out_, value))
-        throw XmlRecordError(XmlPath(path_, name).Text(), "text holds a NUL character");
+        throw XmlRecordError(XmlPath(path_, name).Text(), "text " + XmlTextProblem(value));
     EndValue(name);
 }
 
@@ -118,6 +118,8 @@ void XmlRecordReader::Field(const char* name, std::string& value) {
     if (pugi::xml_node child = Find(name)) {
         std::string_view text;
         if (PlainText(child, text)) {
+            if (std::string problem = XmlTextProblem(text); !problem.empty())
+                throw XmlRecordError(XmlPath(path_, name).Text(), "text " + problem);
             value.assign(text);
         } else {
             value.clear();
@@ -179,6 +181,9 @@ void XmlRecordReader::Text(pugi::xml_node node, const XmlPath& path, std::string
                 break;
         }
     }
+    // What the writer refuses is refused here too, so what reads can be written again.
+    if (std::string problem = XmlTextProblem(text); !problem.empty())
+        throw XmlRecordError(path.Text(), "text " + problem);
 }
 
 void XmlRecordReader::Invalid(const XmlPath& path, std::string_view text, std::string_view kind) {

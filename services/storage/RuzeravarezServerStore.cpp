@@ -40,17 +40,16 @@ void RuzeravarezServerStore::StopPolling() {
 void RuzeravarezServerStore::LoadData() {
     std::optional<std::vector<Engine::Net::FormField>> fields = IdentityFields();
     if (!fields)
-        return NotifyDataLoadFail(kNoLogin);
-    StartRoutine(StartLoadingData(Post(loadUrl, *fields)));
+        return NotifyDataLoadFail(RunningLoadId(), kNoLogin);
+    StartRoutine(StartLoadingData(Post(loadUrl, *fields), RunningLoadId()));
 }
 
 void RuzeravarezServerStore::SaveData(std::vector<std::uint8_t> bytes) {
     std::optional<std::vector<Engine::Net::FormField>> fields = IdentityFields();
     if (!fields)
-        return NotifyDataSaveFail(kNoLogin);
+        return NotifyDataSaveFail(RunningSaveId(), kNoLogin);
     fields->push_back({DataFieldName, std::string(bytes.begin(), bytes.end())});
-    // The base numbers this save once SaveData returns.
-    StartRoutine(StartSavingData(Post(saveUrl, *fields), SaveIdCount() + 1));
+    StartRoutine(StartSavingData(Post(saveUrl, *fields), RunningSaveId()));
 }
 
 std::optional<std::vector<Engine::Net::FormField>> RuzeravarezServerStore::IdentityFields() {
@@ -70,22 +69,24 @@ Engine::Net::HttpClient::Handle RuzeravarezServerStore::Post(
         std::max<long long>(1, static_cast<long long>(timeout * kRequestTimeoutShare * 1000.0f)));
     client.SetTotalTimeout(limit);
     client.SetConnectTimeout(std::min(client.ConnectTimeout(), limit));
+    client.SetMaxBodyBytes(maxAnswerBytes);
     return client.PostForm(url, fields);
 }
 
-Engine::Routine RuzeravarezServerStore::StartLoadingData(Engine::Net::HttpClient::Handle request) {
+Engine::Routine RuzeravarezServerStore::StartLoadingData(Engine::Net::HttpClient::Handle request,
+                                                         std::int32_t loadId) {
     // The frame keeps the request; the condition only looks at it.
     const Engine::Net::HttpRequest* pending = request.get();
     co_await Engine::WaitUntil([pending] { return pending->IsDone(); });
     const Engine::Net::HttpResponse& response = request->Response();
     if (response.result == Engine::Net::HttpResult::ProtocolError)
-        NotifyDataLoadFail(StatusMessage(response));
+        NotifyDataLoadFail(loadId, StatusMessage(response));
     else if (!response.Succeeded())
-        NotifyDataLoadFail(response.error);
+        NotifyDataLoadFail(loadId, response.error);
     else if (response.body.empty())
-        NotifyDataLoadEmpty();
+        NotifyDataLoadEmpty(loadId);
     else
-        NotifyDataLoaded(response.body);
+        NotifyDataLoaded(loadId, response.body);
 }
 
 Engine::Routine RuzeravarezServerStore::StartSavingData(Engine::Net::HttpClient::Handle request,
@@ -93,15 +94,11 @@ Engine::Routine RuzeravarezServerStore::StartSavingData(Engine::Net::HttpClient:
     // The frame keeps the request; the condition only looks at it.
     const Engine::Net::HttpRequest* pending = request.get();
     co_await Engine::WaitUntil([pending] { return pending->IsDone(); });
-    // A save that has already ended (its time-out) is not reported: its result would complete
-    // whichever save runs now.
-    if (!IsSaving() || SaveIdCount() != saveId)
-        co_return;
     const Engine::Net::HttpResponse& response = request->Response();
     if (response.result == Engine::Net::HttpResult::ProtocolError)
-        NotifyDataSaveFail(StatusMessage(response));
+        NotifyDataSaveFail(saveId, StatusMessage(response));
     else if (!response.Succeeded())
-        NotifyDataSaveFail(response.error);
+        NotifyDataSaveFail(saveId, response.error);
     else
-        NotifyDataSaveSuccess();
+        NotifyDataSaveSuccess(saveId);
 }

@@ -21,6 +21,9 @@ public:
 
     std::string loadUrl;
     std::string saveUrl;
+    // The longest answer taken; a saved game is a few kilobytes, so a longer answer is no
+    // stored game and fails its request as too large, unread.
+    std::uint64_t maxAnswerBytes = 4u << 20;
 
     void ShowSavedGames() override {}
 
@@ -33,7 +36,7 @@ protected:
     void SaveData(std::vector<std::uint8_t> bytes) override;
 
 private:
-    Engine::Routine StartLoadingData(Engine::Net::HttpClient::Handle request);
+    Engine::Routine StartLoadingData(Engine::Net::HttpClient::Handle request, std::int32_t loadId);
     Engine::Routine StartSavingData(Engine::Net::HttpClient::Handle request, std::int32_t saveId);
     // The form's user and game fields; empty when there is no login back end to ask.
     std::optional<std::vector<Engine::Net::FormField>> IdentityFields();

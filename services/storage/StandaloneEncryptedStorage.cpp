@@ -2,35 +2,46 @@
 
 namespace TesmaroSystem {
 
+void StandaloneEncryptedStorage::RemoveLeftovers() {
+    if (sweptPath == Path())
+        return;
+    sweptPath = Path();
+    if (const int removed = Engine::Files::RemoveLeftoverTemporaries(sweptPath); removed > 0)
+        Engine::Log::InfoFormat("Removed {0} temporary files that an interrupted save left of {1}",
+                                removed, fileName);
+}
+
 std::string StandaloneEncryptedStorage::Path() const {
     return Engine::Application::persistentDataPath() + "/" + fileName;
 }
 
 void StandaloneEncryptedStorage::LoadData() {
+    RemoveLeftovers();
     const std::string path = Path();
     if (!Engine::Files::Exists(path)) {
-        NotifyDataLoadEmpty();
+        NotifyDataLoadEmpty(RunningLoadId());
         return;
     }
     std::optional<std::string> content = Engine::Files::ReadAllBytes(path);
     if (!content) {
-        NotifyDataLoadFail("File load error");
+        NotifyDataLoadFail(RunningLoadId(), "File load error");
         return;
     }
     std::vector<std::uint8_t> bytes(content->begin(), content->end());
     for (std::uint8_t& b : bytes)
         b = static_cast<std::uint8_t>(b - byteShift);
-    NotifyDataLoaded(bytes);
+    NotifyDataLoaded(RunningLoadId(), bytes);
 }
 
 void StandaloneEncryptedStorage::SaveData(std::vector<std::uint8_t> bytes) {
+    RemoveLeftovers();
     for (std::uint8_t& b : bytes)
         b = static_cast<std::uint8_t>(b + byteShift);
     // Replaced atomically: a crash mid-save leaves the previous game, never a cut one.
     if (Engine::Files::WriteAllBytesAtomic(Path(), std::string(bytes.begin(), bytes.end())))
-        NotifyDataSaveSuccess();
+        NotifyDataSaveSuccess(RunningSaveId());
     else
-        NotifyDataSaveFail("File save error");
+        NotifyDataSaveFail(RunningSaveId(), "File save error");
 }
 
 }  // namespace TesmaroSystem

@@ -22,6 +22,13 @@ public:
 protected:
     void LoadData() override;
     void SaveData(std::vector<std::uint8_t> bytes) override;
+
+private:
+    // A run that died mid-save left its temporary file; the first request of a run removes
+    // it (once for each file name).
+    void RemoveLeftovers();
+
+    std::string sweptPath;
 };
 
 }  // namespace TesmaroSystem

@@ -4,6 +4,15 @@
 
 namespace TesmaroSystem {
 
+void StandaloneStorage::RemoveLeftovers() {
+    if (sweptPath == Path())
+        return;
+    sweptPath = Path();
+    if (const int removed = Engine::Files::RemoveLeftoverTemporaries(sweptPath); removed > 0)
+        Engine::Log::InfoFormat("Removed {0} temporary files that an interrupted save left of {1}",
+                                removed, fileName);
+}
+
 std::string StandaloneStorage::Path() const {
     return Engine::Application::persistentDataPath() + "/" + fileName;
 }
@@ -13,49 +22,51 @@ void StandaloneStorage::ShowSavedGames() {
 }
 
 void StandaloneStorage::LoadData() {
+    RemoveLeftovers();
     const std::string path = Path();
     if (!Engine::Files::Exists(path)) {
-        StartRoutine(StartReportingLoad(LoadOutcome::Missing, {}));
+        StartRoutine(StartReportingLoad(RunningLoadId(), LoadOutcome::Missing, {}));
         return;
     }
     std::optional<std::string> content = Engine::Files::ReadAllBytes(path);
     if (!content) {
-        StartRoutine(StartReportingLoad(LoadOutcome::Error, {}));
+        StartRoutine(StartReportingLoad(RunningLoadId(), LoadOutcome::Error, {}));
         return;
     }
-    StartRoutine(StartReportingLoad(LoadOutcome::Read,
+    StartRoutine(StartReportingLoad(RunningLoadId(), LoadOutcome::Read,
                                     std::vector<std::uint8_t>(content->begin(), content->end())));
 }
 
 void StandaloneStorage::SaveData(std::vector<std::uint8_t> bytes) {
+    RemoveLeftovers();
     // Replaced atomically: a crash mid-save leaves the previous game, never a cut one.
     const bool saved =
         Engine::Files::WriteAllBytesAtomic(Path(), std::string(bytes.begin(), bytes.end()));
-    StartRoutine(StartReportingSave(saved));
+    StartRoutine(StartReportingSave(RunningSaveId(), saved));
 }
 
-Engine::Routine StandaloneStorage::StartReportingLoad(LoadOutcome outcome,
+Engine::Routine StandaloneStorage::StartReportingLoad(std::int32_t loadId, LoadOutcome outcome,
                                                       std::vector<std::uint8_t> bytes) {
     co_await Engine::WaitForSeconds(artificialDelay);
     switch (outcome) {
         case LoadOutcome::Read:
-            NotifyDataLoaded(bytes);
+            NotifyDataLoaded(loadId, bytes);
             break;
         case LoadOutcome::Error:
-            NotifyDataLoadFail("File load error");
+            NotifyDataLoadFail(loadId, "File load error");
             break;
         case LoadOutcome::Missing:
-            NotifyDataLoadEmpty();
+            NotifyDataLoadEmpty(loadId);
             break;
     }
 }
 
-Engine::Routine StandaloneStorage::StartReportingSave(bool saved) {
+Engine::Routine StandaloneStorage::StartReportingSave(std::int32_t saveId, bool saved) {
     co_await Engine::WaitForSeconds(artificialDelay);
     if (saved)
-        NotifyDataSaveSuccess();
+        NotifyDataSaveSuccess(saveId);
     else
-        NotifyDataSaveFail("File save error");
+        NotifyDataSaveFail(saveId, "File save error");
 }
 
 }  // namespace TesmaroSystem

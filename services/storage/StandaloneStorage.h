@@ -23,9 +23,15 @@ protected:
     void SaveData(std::vector<std::uint8_t> bytes) override;
 
 private:
+    // A run that died mid-save left its temporary file; the first request of a run removes
+    // it (once for each file name).
+    void RemoveLeftovers();
+
+    std::string sweptPath;
     enum class LoadOutcome { Read, Error, Missing };
-    Engine::Routine StartReportingLoad(LoadOutcome outcome, std::vector<std::uint8_t> bytes);
-    Engine::Routine StartReportingSave(bool saved);
+    Engine::Routine StartReportingLoad(std::int32_t loadId, LoadOutcome outcome,
+                                       std::vector<std::uint8_t> bytes);
+    Engine::Routine StartReportingSave(std::int32_t saveId, bool saved);
 };
 
 }  // namespace TesmaroSystem

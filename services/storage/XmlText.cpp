@@ -227,6 +227,46 @@ std::optional<bool> ParseXmlBool(std::string_view text) {
     return std::nullopt;
 }
 
+std::string XmlTextProblem(std::string_view text) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        char32_t cp = 0;
+        size_t length = 0;
+        if (lead < 0x80) {
+            cp = lead;
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            cp = lead & 0x1F;
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            cp = lead & 0x0F;
+            length = 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            cp = lead & 0x07;
+            length = 4;
+        }
+        bool valid = length != 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            valid = (byte(i + k) & 0xC0) == 0x80;
+            cp = (cp << 6) | (byte(i + k) & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
+        if (valid && ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) ||
+                      (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+            valid = false;
+        if (!valid)
+            return fmt::format("is not valid UTF-8 (at byte {})", i);
+        if (cp == 0)
+            return "holds a NUL character (U+0000), which XML 1.0 cannot carry";
+        if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF)
+            return fmt::format("holds the character U+{:04X}, which XML 1.0 cannot carry",
+                               static_cast<std::uint32_t>(cp));
+        i += length;
+    }
+    return {};
+}
+
 std::optional<std::string> EscapeXmlText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -236,11 +276,12 @@ std::optional<std::string> EscapeXmlText(std::string_view text) {
 }
 
 bool AppendEscapedXmlText(std::string& out, std::string_view text) {
+    if (!XmlTextProblem(text).empty())
+        return false;
     size_t plain = 0;  // start of the run not yet appended
     for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
         const char* ref = nullptr;
-        switch (c) {
+        switch (text[i]) {
             case '&':
                 ref = "&amp;";
                 break;
@@ -250,21 +291,15 @@ bool AppendEscapedXmlText(std::string& out, std::string_view text) {
             case '>':
                 ref = "&gt;";
                 break;
-            case '\t':
-            case '\n':
-                continue;
-            case '\0':
-                return false;
+            case '\r':
+                ref = "&#xD;";
+                break;
             default:
-                if (static_cast<unsigned char>(c) >= 0x20)
-                    continue;
+                continue;
         }
         out.append(text.data() + plain, i - plain);
         plain = i + 1;
-        if (ref != nullptr)
-            out += ref;
-        else
-            fmt::format_to(std::back_inserter(out), "&#x{:X};", static_cast<unsigned>(c));
+        out += ref;
     }
     out.append(text.data() + plain, text.size() - plain);
     return true;

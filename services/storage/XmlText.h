@@ -24,11 +24,18 @@ std::optional<std::int32_t> ParseXmlInt32(std::string_view text);
 std::optional<std::int64_t> ParseXmlInt64(std::string_view text);
 std::optional<bool> ParseXmlBool(std::string_view text);
 
-// Escapes text for element content. A carriage return and the other control characters are
-// written as character references so they survive line-end normalisation on reading. Gives
-// nothing for text holding a NUL, which no XML document can carry.
+// Where text holds a character that an XML 1.0 document cannot carry, raw or as a reference
+// (NUL and the other control characters but tab, line feed and carriage return, U+FFFE and
+// U+FFFF), or bytes that are not UTF-8: the problem, worded to follow "text " in a message.
+// Empty when every character can be written. Records holding such text are refused, on writing
+// as on reading, so every document the game writes is one any XML 1.0 reader reads.
+std::string XmlTextProblem(std::string_view text);
+
+// Escapes text for element content. A carriage return is written as a character reference so
+// it survives line-end normalisation on reading. Gives nothing for text that XmlTextProblem
+// refuses.
 std::optional<std::string> EscapeXmlText(std::string_view text);
-// The same, appended to out; false (with out partly appended) for text holding a NUL.
+// The same, appended to out; false (nothing appended) for text that XmlTextProblem refuses.
 bool AppendEscapedXmlText(std::string& out, std::string_view text);
 
 // Resolves the predefined entities and character references of raw element content. Any other

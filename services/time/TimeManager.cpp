@@ -26,6 +26,10 @@ struct TimeManager::Shared {
         std::lock_guard guard(lock);
         open.emplace(id, std::move(callback));
     }
+    bool IsOpen(std::uint64_t id) {
+        std::lock_guard guard(lock);
+        return open.contains(id);
+    }
     // Takes the request out of the open ones; empty when it was answered already (or the
     // component is gone), so every request is answered once.
     std::optional<Callback> Claim(std::uint64_t id) {
@@ -109,8 +113,7 @@ void TimeManager::RequestTimeWithCallback(Callback callback) {
                         break;
                 }
             });
-        pending.push_back(
-            Pending{id, Engine::Time::realtimeAsDouble() + kReceiveTimeoutSeconds, socket});
+        pending.push_back(Pending{id, std::nullopt, socket});
     } catch (const std::exception& e) {
         if (std::optional<Callback> claimed = shared->Claim(id)) {
             Engine::Log::InfoFormat("Could not get NTP time. {0}", e.what());
@@ -151,7 +154,17 @@ void TimeManager::CheckForTimeouts() {
         return;
     const double now = Engine::Time::realtimeAsDouble();
     for (auto it = pending.begin(); it != pending.end();) {
-        if (now < it->deadline) {
+        if (!shared->IsOpen(it->id)) {
+            it = pending.erase(it);  // answered
+            continue;
+        }
+        if (!it->deadline) {
+            if (it->query.RequestSent())
+                it->deadline = now + kReceiveTimeoutSeconds;
+            ++it;
+            continue;
+        }
+        if (now < *it->deadline) {
             ++it;
             continue;
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ class TimeManager : public Engine::Component {
 public:
     using Callback = std::function<void(const TimeManagerResult&)>;
 
-    // How long a request waits for its reply, in real seconds of the engine's clock.
+    // How long a request waits for its reply once it is sent, in real seconds of the engine's
+    // clock; the name resolution before the send has no limit of its own.
     static constexpr double kReceiveTimeoutSeconds = 1.0;
     // Game seconds between two answers handed to the main thread.
     static constexpr double kHandOffSeconds = 0.25;
@@ -54,7 +56,7 @@ private:
     struct Shared;
     struct Pending {
         std::uint64_t id = 0;
-        double deadline = 0;
+        std::optional<double> deadline;  // set at the first frame that sees the request sent
         Engine::Net::SntpQuery query;
     };
 

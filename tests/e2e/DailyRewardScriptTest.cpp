@@ -103,7 +103,7 @@ protected:
 TEST_F(DailyRewardScriptTest, AClaimIsKeptOverARestartAndADayLaterTheSlotsOpenAgain) {
     ASSERT_EQ(Play(std::string(kToTheDailyReward) + "expect \"Open the three chests\"\n"
                                                     "press RewardSlot1\n"
-                                                    "wait 0.5\n"
+                                                    "wait 1.2\n"
                                                     "quit\n"),
               0)
         << Read("err.txt") << Read("out.txt");
@@ -114,7 +114,7 @@ TEST_F(DailyRewardScriptTest, AClaimIsKeptOverARestartAndADayLaterTheSlotsOpenAg
     EXPECT_LE(amount, 44);
     EXPECT_EQ((*first.rewards)[1], -1);
     EXPECT_EQ(first.dragonSouls, 50 + amount);
-    // The upper bar shows the gems the saved game on disk holds.
+    // The upper bar, refreshed every second, shows the gems the saved game on disk holds.
     const std::vector<std::string> views = Views();
     ASSERT_FALSE(views.empty());
     EXPECT_EQ(LineAfter(views.back(), "Gems"), std::to_string(first.dragonSouls)) << views.back();
@@ -130,7 +130,7 @@ TEST_F(DailyRewardScriptTest, AClaimIsKeptOverARestartAndADayLaterTheSlotsOpenAg
                                                     "until Chest 5\n"
                                                     "press RewardSlot1\n"
                                                     "press RewardSlot3\n"
-                                                    "wait 0.5\n"
+                                                    "wait 1.2\n"
                                                     "quit\n"),
               0)
         << Read("err.txt") << Read("out.txt");

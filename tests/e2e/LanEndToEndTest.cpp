@@ -43,7 +43,7 @@ protected:
         std::ofstream(folder / "script.txt") << script;
         return std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' --data-dir '" +
                (folder / "data").string() + "' --script '" + (folder / "script.txt").string() +
-               "' --speed 12 " + lanArgs + " " + LoopbackTimeServerOption() + " > '" +
+               "' --speed 12 --seed 12345 " + lanArgs + " " + LoopbackTimeServerOption() + " > '" +
                (folder / "out.txt").string() + "' 2> '" + (folder / "err.txt").string() + "'";
     }
     // The name in the fight's last "... Wins!" alert.

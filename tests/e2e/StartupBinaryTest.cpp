@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "app/StoredGame.h"
 #include "game/content/SavedData.h"
+#include "platform/engine/StoredSettings.h"
 #include "services/TesmaroUtils.h"
 #include "support/LoopbackTimeServer.h"
 #include "support/SntpResponder.h"
@@ -21,14 +23,13 @@ namespace fs = std::filesystem;
 class StartupBinaryTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(dir / "data"); }
-    int Play(const std::string& script,
-             const std::string& timeServerOption = LoopbackTimeServerOption()) {
+    int Play(const std::string& script, const std::string& options = LoopbackTimeServerOption()) {
         const fs::path path = dir / "script.txt";
         std::ofstream(path) << script;
         const std::string command =
             std::string("'") + FIGHTGAME_BINARY_DIR + "/fightgame' " + "--data-dir '" +
-            (dir / "data").string() + "' " + timeServerOption + " --script '" + path.string() +
-            "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+            (dir / "data").string() + "' " + options + " --script '" + path.string() + "' > '" +
+            (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -61,6 +62,27 @@ TEST_F(StartupBinaryTest, AStoredGameGoesOnToTheLogo) {
 
     ASSERT_EQ(Play("wait 5\nscene Logo\nquit\n"), 0) << Read("err.txt");
     EXPECT_EQ(Read("out.txt").find("Choose your language"), std::string::npos);
+}
+
+TEST_F(StartupBinaryTest, FreshInstallsGetTheirOwnGuestIdsUnlessTheSeedIsGiven) {
+    // The guest id a first start on a fresh data folder makes, with these options.
+    const auto freshId = [this](const std::string& options) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        EXPECT_TRUE(WriteGuestGame((dir / "data").string(), StarterGame(10)));
+        EXPECT_EQ(Play("wait 3\nquit\n", LoopbackTimeServerOption() + options), 0)
+            << Read("err.txt");
+        std::ifstream in(dir / "data" / Engine::StoredSettings::kFileName);
+        const std::string settings{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+        std::smatch id;
+        EXPECT_TRUE(std::regex_search(settings, id, std::regex(R"(user-[0-9]{4}(-[0-9]{4}){3}-1)")))
+            << settings;
+        return id.str();
+    };
+    const std::string first = freshId(""), second = freshId("");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(freshId(" --seed 7"), freshId(" --seed 7"));
 }
 
 TEST_F(StartupBinaryTest, TheMainScreenAsksTheTimeServerGivenOnTheCommandLine) {

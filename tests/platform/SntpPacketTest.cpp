@@ -41,4 +41,30 @@ TEST(SntpPacketTest, RequestCarriesItsTransmitTimeAndAReplyMustEchoIt) {
     EXPECT_FALSE(SntpPacket::ReadReply(std::span(reply).first(47), sent));
 }
 
+TEST(SntpPacketTest, AServerThatIsNotSynchronisedGivesNoTime) {
+    const NtpTimestamp sent{7, 8};
+    struct Case {
+        std::uint8_t header, stratum;
+        bool passes;
+    };
+    const Case cases[] = {
+        {0x24, 1, true},    // no warning, stratum 1
+        {0x64, 2, true},    // leap second to come (1): still a time
+        {0xA4, 15, true},   // leap second to go (2), the last synchronised stratum
+        {0xE4, 2, false},   // leap indicator 3: the clock is not synchronised
+        {0x24, 16, false},  // stratum 16: unsynchronised
+        {0x24, 255, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << int{c.header} << " " << std::dec << int{c.stratum});
+        std::array<std::uint8_t, 48> reply{};
+        reply[0] = c.header;
+        reply[1] = c.stratum;
+        SntpPacket::WriteTimestamp(reply, 24, sent);
+        SntpPacket::WriteTimestamp(reply, 40, NtpTimestamp{9, 10});
+        EXPECT_EQ(SntpPacket::ReadReply(reply, sent).has_value(), c.passes);
+    }
+}
+
 }  // namespace

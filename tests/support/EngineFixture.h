@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ protected:
         dataDir = tempDir->string();
         Engine::RuntimeOptions options;
         options.dataDir = dataDir;
+        options.randomSeed = randomSeed;
         runtime = std::make_unique<Engine::Runtime>(options);
     }
     void TearDown() override {
@@ -28,6 +30,7 @@ protected:
         runtime.reset();
         Engine::RuntimeOptions options;
         options.dataDir = dataDir;
+        options.randomSeed = randomSeed;
         runtime = std::make_unique<Engine::Runtime>(options);
     }
     void Frames(int n = 1) {
@@ -37,5 +40,7 @@ protected:
 
     std::optional<TempDir> tempDir;
     std::string dataDir;
+    // Tests draw the same numbers on every run; empty: the system's entropy, as the game does.
+    std::optional<std::uint32_t> randomSeed = 12345u;
     std::unique_ptr<Engine::Runtime> runtime;
 };

@@ -228,6 +228,7 @@ TEST_F(DailyRewardTest, AWatchedVideoPaysTenGemsOnceAndAFailedOnePaysNothing) {
     runtime->RunFor(0.5);
     EXPECT_EQ(Data().dragonSouls, before + 20);
     EXPECT_EQ(StoredGame().dragonSouls, before + 20);
+    runtime->RunFor(1.0);  // the upper bar's own refresh
     auto* bar = ScreenManager::Instance()->GetDecorationOfType<UpperBarDecoration>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->gemDisplayText->text, std::to_string(before + 20));

@@ -166,17 +166,42 @@ TEST_F(SwitchToAuthTest, AuthModeIsStoredOnceTheChosenGameIsSaved) {
     EXPECT_EQ(Engine::StoredSettings::GetInt(SwitchToAuthManager::kAuthModeKey, -1), 1);
 }
 
-TEST_F(SwitchToAuthTest, AFailedSaveLeavesAuthModeAsItWas) {
+TEST_F(SwitchToAuthTest, AFailedSaveGoesBackToGuestModeWhereTheNextStartLoads) {
     Engine::StoredSettings::SetInt(SwitchToAuthManager::kAuthModeKey, 0);
     Engine::LogCapture log;
     PlatformServices::SavedGames::SetFailure(PlatformServices::SavedGamesOperation::Commit,
                                              "storage full");
     switcher->SwitchToAuth();
     ASSERT_TRUE(runtime->RunUntil([&] { return finished > 0; }, 20.0));
+    EXPECT_EQ(finished, 1);
     EXPECT_EQ(Engine::StoredSettings::GetInt(SwitchToAuthManager::kAuthModeKey, -1), 0);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the chosen game was not saved"));
     const auto cloud = PlatformServices::SavedGames::Stored(kSignedInFileName);
     EXPECT_TRUE(!cloud || cloud->empty());
+
+    // The identity is the guest one again, so the run's next save goes where "authmode" says.
+    EXPECT_TRUE(identity->IsGuest());
+    ASSERT_TRUE(runtime->RunUntil([&] { return identity->IsLoggedIn(); }, 5.0));
+    GameManager::Instance()->savedData().dragonSouls = 777;
+    identity->Save(GameManager::Instance()->SharedSavedData());
+    ASSERT_TRUE(runtime->RunUntil([&] { return saves > 0; }, 5.0));
+    auto guestFile = Engine::Files::ReadAllBytes(dataDir + "/" + kGuestFileName);
+    ASSERT_TRUE(guestFile);
+    std::vector<std::uint8_t> bytes(guestFile->begin(), guestFile->end());
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(b - 7);
+    EXPECT_EQ(TesmaroSystem::TesmaroUtils::DeserializeObject<SavedData>(bytes).dragonSouls, 777);
+    const auto cloudAfter = PlatformServices::SavedGames::Stored(kSignedInFileName);
+    EXPECT_TRUE(!cloudAfter || cloudAfter->empty());
+}
+
+TEST_F(SwitchToAuthTest, AChosenGameThatCannotBeWrittenEndsTheSwitchInGuestMode) {
+    GameManager::Instance()->savedData().language = std::string("e\0n", 3);
+    switcher->SwitchToAuth();
+    ASSERT_TRUE(runtime->RunUntil([&] { return finished > 0; }, 20.0));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(identity->IsGuest());
+    EXPECT_EQ(Engine::StoredSettings::GetInt(SwitchToAuthManager::kAuthModeKey, -1), 0);
 }
 
 TEST_F(SwitchToAuthTest, AFailedSwitchStoresGuestMode) {

@@ -3,6 +3,7 @@
 
 #include <asio.hpp>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,21 @@ protected:
             released_.wait_for(lock, 5s, [this] { return release_; });
             res.set_content("late", "text/plain");
         });
+        server_.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "text/plain");
+        });
+        // An endless answer of unknown length, counting what it got out.
+        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'y');
+                if (endlessSent_ >= kEndlessLimit || !sink.write(chunk.data(), chunk.size())) {
+                    sink.done();
+                    return false;
+                }
+                endlessSent_ += chunk.size();
+                return true;
+            });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -118,6 +134,8 @@ protected:
     std::condition_variable released_;
     bool release_ = false;
     bool stalled_ = false;
+    static constexpr std::size_t kEndlessLimit = std::size_t{512} << 20;
+    std::atomic<std::size_t> endlessSent_{0};
     std::map<std::string, std::string> received_;
     std::string contentType_;
     TempDir temp_{"http_client_test_"};
@@ -163,6 +181,37 @@ TEST_F(HttpClientTest, ErrorStatusesAreErrorsThatKeepTheirBody) {
     EXPECT_EQ(broken.status, 500);
     EXPECT_NE(broken.error.find("500"), std::string::npos) << broken.error;
     EXPECT_EQ(broken.Text(), "<html>error</html>");
+}
+
+TEST_F(HttpClientTest, AnAnswerLongerThanTheLimitEndsAsTooLargeUnread) {
+    client_->SetMaxBodyBytes(64 * 1024);
+    struct Case {
+        const char* path;
+        HttpResult result;
+    };
+    const Case cases[] = {
+        {"/sized?n=65536", HttpResult::Success},   // exactly the limit
+        {"/sized?n=65537", HttpResult::TooLarge},  // its length is told before the body
+        {"/sized?n=4000000", HttpResult::TooLarge},
+        {"/endless", HttpResult::TooLarge},  // no length told: cut as it arrives
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const HttpResponse r = Finish(client_->Download(Url(c.path)));
+        EXPECT_EQ(r.result, c.result) << r.error;
+        if (c.result == HttpResult::TooLarge) {
+            EXPECT_TRUE(r.body.empty());
+            EXPECT_EQ(r.error, "The answer is larger than the limit of 65536 bytes");
+        } else {
+            EXPECT_EQ(r.body.size(), 65536u);
+        }
+    }
+    // The endless answer was left where the limit was passed, give or take the sockets'
+    // buffers, far from its half a gigabyte.
+    EXPECT_LT(endlessSent_.load(), std::size_t{64} << 20);
+
+    client_->SetMaxBodyBytes(0);
+    EXPECT_EQ(Finish(client_->Download(Url("/sized?n=4000000"))).body.size(), 4000000u);
 }
 
 TEST_F(HttpClientTest, DownloadsBinaryBytes) {

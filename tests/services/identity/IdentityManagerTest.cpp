@@ -115,7 +115,7 @@ TEST_F(IdentityManagerTest, RelaysEachBackEndEventOnceAlsoAfterASecondInitialisa
     EXPECT_EQ(All(), kEveryRelay);
 }
 
-TEST_F(IdentityManagerTest, ChangingModeSelectsTheOtherServicesAndKeepsTheOldRelays) {
+TEST_F(IdentityManagerTest, ChangingModeSelectsTheOtherServicesAndDropsTheOldLogin) {
     manager->InitializeAsGuest();
     EXPECT_EQ(guest.storage->fileName, "guest.xml");
     manager->InitializeAsAuthenticated();
@@ -129,10 +129,18 @@ TEST_F(IdentityManagerTest, ChangingModeSelectsTheOtherServicesAndKeepsTheOldRel
 
     RaiseEverySourceEvent(signedIn);
     EXPECT_EQ(All(), kEveryRelay);
-    // The guest back ends were left registered.
+    // The guest login is no longer the active one: what it says is not heard.
     lines.clear();
     guest.login->OnConnectionChange(LoginStatus::Disconnected);
-    EXPECT_EQ(lines, (Lines{"disconnected"}));
+    guest.login->OnLogInSuccess();
+    guest.login->OnLogInFail("late");
+    EXPECT_TRUE(lines.empty());
+
+    // Back in guest mode, the signed-in login is the one left unheard.
+    manager->InitializeAsGuest();
+    guest.login->OnConnectionChange(LoginStatus::Connected);
+    signedIn.login->OnConnectionChange(LoginStatus::Disconnected);
+    EXPECT_EQ(lines, (Lines{"connected"}));
 }
 
 TEST_F(IdentityManagerTest, LoadAndSaveNeedASignedInPlayer) {

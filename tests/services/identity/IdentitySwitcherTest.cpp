@@ -196,3 +196,33 @@ TEST_F(IdentitySwitcherTest, ASignedInLoadTimeOutReturnsToGuestMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IdentitySwitcherTest, TwoGamesAndNoWorthFunctionFailTheSwitchInGuestMode) {
+    Store("guest.xml", Game("guest"));
+    Store("signed.xml", Game("signed"));
+    SignInAsGuest();
+    worth = nullptr;
+    EXPECT_EQ(Switch(), std::string("fail:") + IdentitySwitcher::kNoWorthFunction);
+    EXPECT_TRUE(manager->IsGuest());
+    EXPECT_EQ(manager->platformStorage.Get(), guestStorage);
+    ASSERT_TRUE(runtime->RunUntil([&] { return manager->IsLoggedIn(); }, 1.0));
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(IdentitySwitcherTest, AfterTheSwitchTheGuestLoginIsNoLongerHeard) {
+    Store("guest.xml", Game("abc"));
+    SignInAsGuest();
+    Frames(3);  // the guest watch has told its sign-in
+    std::vector<TesmaroSystem::LoginStatus> heard;
+    manager->OnConnectionChange.Add([&](TesmaroSystem::LoginStatus s) { heard.push_back(s); });
+    EXPECT_EQ(Switch(), "complete:abc");
+    runtime->RunFor(1.0);
+    // The guest login's own watch saw its log-out; only the signed-in login's sign-in counts.
+    EXPECT_EQ(heard,
+              (std::vector<TesmaroSystem::LoginStatus>{TesmaroSystem::LoginStatus::Connected}));
+    EXPECT_FALSE(guestLogin->IsLoggedIn());
+}
+
+}  // namespace

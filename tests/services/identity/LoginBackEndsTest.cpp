@@ -78,16 +78,35 @@ TEST_F(LoginTest, StandaloneUserIdsAreKeptPerModeAcrossRuns) {
     EXPECT_EQ(Engine::StoredSettings::GetString("STANDALONE_LOGIN_USER_IDFalse"), signedId);
     EXPECT_EQ(login->UserId(), signedId);
 
+    // The next run starts its engine as the game does, from the system's entropy.
+    randomSeed.reset();
     Restart();
     login = MakeLogin<TesmaroSystem::StandaloneLogin>();
     manager->InitializeAsGuest();
     EXPECT_EQ(login->UserId(), guestId);
 
     Engine::StoredSettings::DeleteKey("STANDALONE_LOGIN_USER_IDTrue");
-    Engine::Random::InitState(99);  // each run's engine random starts from the same seed
     const std::string fresh = login->UserId();
     EXPECT_NE(fresh, guestId);
     EXPECT_EQ(fresh.substr(24), "-1");
+}
+
+TEST_F(LoginTest, TwoFreshInstallsGetTwoGuestIds) {
+    // Each install is a new data folder and an engine started as the game starts it.
+    std::vector<std::string> ids;
+    for (int install = 0; install < 2; ++install) {
+        runtime.reset();
+        const TempDir folder;
+        Engine::RuntimeOptions options;
+        options.dataDir = folder.string();
+        runtime = std::make_unique<Engine::Runtime>(options);
+        auto* login = MakeLogin<TesmaroSystem::StandaloneLogin>();
+        manager->InitializeAsGuest();
+        ids.push_back(login->UserId());
+        runtime.reset();
+    }
+    EXPECT_NE(ids[0], ids[1]);
+    Restart();
 }
 
 struct ChanceCase {
@@ -121,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Chances, StandaloneErrorChance,
                              return info.param.chance == 0 ? "Never" : "Always";
                          });
 
-TEST_F(LoginTest, EveryStandaloneInitialisationAddsAConnectionWatch) {
+TEST_F(LoginTest, OneConnectionWatchHoweverOftenTheLoginIsInitialised) {
     auto* login = MakeLogin<TesmaroSystem::StandaloneLogin>();
     login->artificialDelay = 0.1f;
     login->Initialize();
@@ -133,13 +152,21 @@ TEST_F(LoginTest, EveryStandaloneInitialisationAddsAConnectionWatch) {
     login->LogIn();
     login->LogIn();  // both deliver a result
     runtime->RunFor(0.2);
-    EXPECT_EQ(lines, (Lines{"login", "login", "connected", "connected", "connected"}));
+    EXPECT_EQ(lines, (Lines{"login", "login", "connected"}));
 
     lines.clear();
     login->LogOut();
     EXPECT_FALSE(login->IsLoggedIn());
     Frames(1);
-    EXPECT_EQ(lines, (Lines{"disconnected", "disconnected", "disconnected"}));
+    EXPECT_EQ(lines, (Lines{"disconnected"}));
+
+    // A watch stopped with its object starts again at the next initialisation.
+    login->gameObject().SetActive(false);
+    login->gameObject().SetActive(true);
+    login->Initialize();
+    login->LogIn();
+    runtime->RunFor(0.2);
+    EXPECT_EQ(lines, (Lines{"disconnected", "login", "connected"}));
 }
 
 TEST_F(LoginTest, GameServicesSignInAnswersInALaterFrame) {

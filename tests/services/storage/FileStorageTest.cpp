@@ -71,39 +71,6 @@ TEST_F(FileStorageTest, PlainFileHoldsTheDocumentAndAnswersAfterItsDelay) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "ShowSavedGames not implemented"));
 }
 
-TEST_F(FileStorageTest, ALateFileReportIsDroppedOrAnswersTheNewerRequest) {
-    auto* storage = static_cast<StandaloneStorage*>(Make(Kind::Plain));
-    storage->timeout = 1.0f;
-    storage->artificialDelay = 2.0f;
-
-    // Load 1 times out; its late "empty" report answers load 2, whose own report is dropped.
-    storage->Load(kFoo);
-    runtime->RunFor(1.1);
-    EXPECT_EQ(answers.lines, (Lines{"loadfail:Load timeout"}));
-    const auto stored = FooBytes("abc");
-    ASSERT_TRUE(Engine::Files::WriteAllBytes(PathOf("game.xml"),
-                                             std::string(stored.begin(), stored.end())));
-    runtime->RunFor(0.4);
-    storage->Load(kFoo);
-    runtime->RunFor(3.0);
-    EXPECT_EQ(answers.lines, (Lines{"loadfail:Load timeout", "empty"}));
-
-    // The same with saves: the late success completes the save running at that moment.
-    answers.lines.clear();
-    storage->Save(Foo("a"));
-    runtime->RunFor(1.1);
-    EXPECT_EQ(answers.lines, (Lines{"savefail:Save timeout"}));
-    runtime->RunFor(0.4);
-    storage->Save(Foo("b"));
-    runtime->RunFor(0.6);
-    EXPECT_EQ(answers.lines, (Lines{"savefail:Save timeout", "saved"}));
-    EXPECT_FALSE(storage->IsSaving());
-    runtime->RunFor(3.0);
-    EXPECT_EQ(answers.lines, (Lines{"savefail:Save timeout", "saved"}));
-    storage->timeout = 5.0f;
-    EXPECT_EQ(LoadNow(storage), "load:b");
-}
-
 TEST_F(FileStorageTest, ShiftedFileAnswersInsideTheCallAndHoldsEveryByteShifted) {
     auto* storage = static_cast<StandaloneEncryptedStorage*>(Make(Kind::Shifted));
     EXPECT_EQ(storage->byteShift, 7);

@@ -152,15 +152,24 @@ TEST_F(PlatformStorageTest, LoadNotificationsAnswerOnlyARunningLoad) {
     ExpectIdle();
 }
 
-TEST_F(PlatformStorageTest, ASaveFailureNoticeIsNeverDropped) {
+TEST_F(PlatformStorageTest, ASaveFailureNoticeAnswersOnlyItsOwnSave) {
+    // No save runs: the notice is logged and dropped.
     storage->NotifyDataSaveFail("late");
-    EXPECT_EQ(answers.lines, (Lines{"savefail:late"}));
+    EXPECT_TRUE(answers.lines.empty());
+    EXPECT_TRUE(log.Contains("Dropped the late answer of save 0"));
     ExpectIdle();
 
-    // While another save runs, a late notice completes it with the late message.
+    storage->Save(Foo("first"));
+    const std::int32_t first = storage->RunningSaveId();
+    storage->NotifyDataSaveSuccess();
     storage->Save(Foo("current"));
-    storage->NotifyDataSaveFail("late again");
-    EXPECT_EQ(answers.lines, (Lines{"savefail:late", "savefail:late again"}));
+    // The first save's late failure does not complete the one that runs now.
+    storage->NotifyDataSaveFail(first, "late again");
+    EXPECT_EQ(answers.lines, (Lines{"saved"}));
+    EXPECT_TRUE(storage->IsSaving());
+    EXPECT_TRUE(log.Contains("Dropped the late answer of save 1"));
+    storage->NotifyDataSaveFail("disk full");
+    EXPECT_EQ(answers.lines, (Lines{"saved", "savefail:disk full"}));
     ExpectIdle();
 }
 

@@ -119,7 +119,7 @@ TEST(RecordXmlTest, FooPlayerDataForm) {
 TEST(RecordXmlTest, WriteReadWriteIsByteIdentical) {
     EveryKind::Record tricky = FullRecord();
     tricky.language = "";
-    tricky.plain = "  line\r\nnext\rlast\n\x01\t]]> ñ € \xF0\x9F\x98\x80 &amp; ";
+    tricky.plain = "  line\r\nnext\rlast\n\x7F\t]]> ñ € \xF0\x9F\x98\x80 &amp; ";
     tricky.ratio = -0.0f;
     tricky.rewards = std::vector<std::int32_t>{};
     tricky.achievements = std::vector<bool>{};
@@ -282,6 +282,94 @@ TEST(RecordXmlTest, RefusesDocumentsThatAreNotTheRecord) {
             ADD_FAILURE() << "read succeeded";
         } catch (const XmlRecordError& e) {
             EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Whether every character of the document is one XML 1.0 allows, raw or as a character
+// reference, as a standard reader checks it.
+::testing::AssertionResult IsXml10Text(const std::string& doc) {
+    const auto allowed = [](std::uint32_t cp) {
+        return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+               (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+    };
+    for (size_t i = 0; i < doc.size();) {
+        const auto lead = static_cast<unsigned char>(doc[i]);
+        const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::uint32_t cp = n == 1 ? lead : lead & (0xFF >> (n + 1));
+        for (size_t k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(doc.at(i + k)) & 0x3F);
+        if (!allowed(cp))
+            return ::testing::AssertionFailure() << "U+" << std::hex << cp << " at byte " << i;
+        i += n;
+    }
+    for (size_t at = doc.find("&#"); at != std::string::npos; at = doc.find("&#", at + 1)) {
+        const bool hex = doc[at + 2] == 'x';
+        const std::uint32_t cp = static_cast<std::uint32_t>(
+            std::stoul(doc.substr(at + (hex ? 3 : 2)), nullptr, hex ? 16 : 10));
+        if (!allowed(cp))
+            return ::testing::AssertionFailure() << "&#" << std::hex << cp << "; at byte " << at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(RecordXmlTest, TextThatXml10CannotCarryIsRefusedNamingItsField) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {"NUL", std::string("a\0b", 3), "holds a NUL character (U+0000)"},
+        {"U+0001", "a\x01", "holds the character U+0001"},
+        {"U+0008", "\x08", "holds the character U+0008"},
+        {"U+000B", "\x0B", "holds the character U+000B"},
+        {"U+000C", "\x0C", "holds the character U+000C"},
+        {"U+001F", "\x1F", "holds the character U+001F"},
+        {"U+FFFE", "\xEF\xBF\xBE", "holds the character U+FFFE"},
+        {"U+FFFF", "x\xEF\xBF\xBF", "holds the character U+FFFF"},
+        {"surrogate", "\xED\xA0\x80", "is not valid UTF-8 (at byte 0)"},
+        {"stray byte", "ab\xFF", "is not valid UTF-8 (at byte 2)"},
+        {"overlong", "\xC0\x80", "is not valid UTF-8 (at byte 0)"},
+        {"cut short", "\xE2\x82", "is not valid UTF-8 (at byte 0)"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "is not valid UTF-8 (at byte 0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EveryKind::Record r;
+        r.unlockedCharacters = std::vector<EveryKind::Owned>{{1, 1, c.text}};
+        try {
+            WriteRecordXml(r);
+            ADD_FAILURE() << "write succeeded";
+        } catch (const XmlRecordError& e) {
+            EXPECT_EQ(e.Element(), "EveryKind/unlockedCharacters/UnlockedCharacter[1]/name");
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(
+            ReadRecordXml<EveryKind::Record>(Bytes(With("  <plain>" + c.text + "</plain>\n"))),
+            XmlRecordError);
+    }
+}
+
+TEST(RecordXmlTest, EveryCharacterXml10CarriesIsWrittenReadableAndReadBack) {
+    EveryKind::Record r;
+    r.plain =
+        "\t\n\r \x7F \xC2\x85 \xED\x9F\xBF \xEE\x80\x80 \xEF\xBF\xBD \xF0\x90\x80\x80 "
+        "\xF4\x8F\xBF\xBF";
+    const std::vector<std::uint8_t> bytes = WriteRecordXml(r);
+    EXPECT_TRUE(IsXml10Text(Text(bytes)));
+    EXPECT_EQ(ReadRecordXml<EveryKind::Record>(bytes).plain, r.plain);
+}
+
+TEST(RecordXmlTest, ReferencesToCharactersXml10CannotCarryAreRefused) {
+    for (const char* body :
+         {"  <plain>a&#x1;b</plain>\n", "  <plain>&#31;</plain>\n", "  <plain>&#xFFFE;</plain>\n",
+          "  <plain><![CDATA[\x02]]></plain>\n"}) {
+        SCOPED_TRACE(body);
+        try {
+            Read(With(body));
+            ADD_FAILURE() << "read succeeded";
+        } catch (const XmlRecordError& e) {
+            EXPECT_EQ(e.Element(), "EveryKind/plain");
         }
     }
 }

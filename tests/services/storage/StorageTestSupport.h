@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,25 @@ public:
     std::function<void(ScriptedStorage&)> onLoad;
     std::function<void(ScriptedStorage&)> onSave;
 
+    // Reports naming their request, and reports for the request now running (or last run).
     using PlatformStorage::NotifyDataLoaded;
     using PlatformStorage::NotifyDataLoadEmpty;
     using PlatformStorage::NotifyDataLoadFail;
     using PlatformStorage::NotifyDataSaveFail;
     using PlatformStorage::NotifyDataSaveSuccess;
+    using PlatformStorage::RunningLoadId;
+    using PlatformStorage::RunningSaveId;
+    void NotifyDataLoaded(std::span<const std::uint8_t> bytes) {
+        NotifyDataLoaded(RunningLoadId(), bytes);
+    }
+    void NotifyDataLoadFail(const std::string& message) {
+        NotifyDataLoadFail(RunningLoadId(), message);
+    }
+    void NotifyDataLoadEmpty() { NotifyDataLoadEmpty(RunningLoadId()); }
+    void NotifyDataSaveSuccess() { NotifyDataSaveSuccess(RunningSaveId()); }
+    void NotifyDataSaveFail(const std::string& message) {
+        NotifyDataSaveFail(RunningSaveId(), message);
+    }
 
     void ShowSavedGames() override { ++shown; }
     // The fieldC of each written record, in order.

@@ -20,6 +20,7 @@ using namespace StorageTestSupport;
 using namespace std::chrono_literals;
 using TesmaroSystem::RecordType;
 using Fields = std::map<std::string, std::string>;
+using Lines = std::vector<std::string>;
 
 const RecordType kFoo = RecordType::Of<FooPlayerData>();
 
@@ -29,6 +30,7 @@ protected:
         int status = 200;
         std::string body;
         bool stall = false;
+        int gate = 0;  // not 0: the answer waits until this many gates are open
     };
 
     void SetUp() override {
@@ -42,9 +44,14 @@ protected:
                             for (const auto& [name, value] : request.params)
                                 fields[name] = value;
                             received[path] = fields;
+                            ++requests;
                             const Reply reply = replies[path];
                             if (reply.stall)
                                 released.wait_for(lock, 5s, [this] { return release; });
+                            if (reply.gate != 0)
+                                released.wait_for(lock, 5s, [this, &reply] {
+                                    return release || openGates >= reply.gate;
+                                });
                             response.status = reply.status;
                             response.set_content(reply.body, "text/plain");
                         });
@@ -80,6 +87,17 @@ protected:
     void Answer(const std::string& path, Reply reply) {
         std::lock_guard lock(mutex);
         replies[path] = std::move(reply);
+    }
+    void OpenGate() {
+        {
+            std::lock_guard lock(mutex);
+            ++openGates;
+        }
+        released.notify_all();
+    }
+    int Requests() {
+        std::lock_guard lock(mutex);
+        return requests;
     }
     Fields Received(const std::string& path) {
         std::lock_guard lock(mutex);
@@ -121,6 +139,8 @@ protected:
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
+    int openGates = 0;
+    int requests = 0;
     std::map<std::string, Reply> replies;
     std::map<std::string, Fields> received;
 
@@ -193,6 +213,47 @@ TEST_F(WebStoreTest, AStalledRequestEndsBeforeTheStoragesTimeOut) {
     const std::string save = SaveNow("x");
     EXPECT_EQ(save.rfind("savefail:", 0), 0u) << save;
     EXPECT_NE(save, "savefail:Save timeout");
+}
+
+TEST_F(WebStoreTest, AnAnswerLongerThanTheCapFailsAsTooLarge) {
+    EXPECT_EQ(store->maxAnswerBytes, 4u << 20);
+    store->maxAnswerBytes = 1024;
+    const std::vector<std::uint8_t> document = FooBytes(std::string(2000, 'z'));
+    Answer("/load", Reply{200, std::string(document.begin(), document.end())});
+    Answer("/save", Reply{200, std::string(5000, 'a')});
+    EXPECT_EQ(LoadNow(), "loadfail:The answer is larger than the limit of 1024 bytes");
+    EXPECT_EQ(SaveNow("x"), "savefail:The answer is larger than the limit of 1024 bytes");
+
+    store->maxAnswerBytes = 4096;
+    EXPECT_EQ(LoadNow(), "load:" + std::string(2000, 'z'));
+}
+
+TEST_F(WebStoreTest, ALoadAnswerAfterItsTimeOutIsNotTheNewerLoadsAnswer) {
+    Engine::LogCapture log;
+    const auto first = FooBytes("first"), second = FooBytes("second");
+    Answer("/load", Reply{200, std::string(first.begin(), first.end()), false, 1});
+    store->Load(kFoo);
+    ASSERT_TRUE(WaitRealTime([&] {
+        runtime->Tick(0.0f);  // the request goes out in frames
+        return Requests() == 1;
+    }));
+    runtime->RunFor(5.1);  // game time: the request itself has seconds left
+    EXPECT_EQ(answers.lines, (Lines{"loadfail:Load timeout"}));
+
+    Answer("/load", Reply{200, std::string(second.begin(), second.end()), false, 2});
+    store->Load(kFoo);
+    ASSERT_TRUE(WaitRealTime([&] {
+        runtime->Tick(0.0f);  // the request goes out in frames
+        return Requests() == 2;
+    }));
+    OpenGate();  // the first load's answer arrives while the second runs
+    EXPECT_TRUE(WaitRealTime([&] {
+        runtime->Tick(0.0f);
+        return log.Contains("Dropped the late answer of load 1") || answers.lines.size() > 1;
+    }));
+    EXPECT_EQ(answers.lines, (Lines{"loadfail:Load timeout"}));
+    OpenGate();
+    EXPECT_EQ(AnswerAfter(1), "load:second");
 }
 
 TEST_F(WebStoreTest, WithoutALoginBackEndNothingIsPosted) {

@@ -127,12 +127,16 @@ TEST(XmlTextTest, BooleanParsing) {
     EXPECT_EQ(FormatXmlBool(false), "false");
 }
 
-TEST(XmlTextTest, EscapingKeepsEveryCharacterButNul) {
+TEST(XmlTextTest, EscapingKeepsEveryCharacterXml10Carries) {
     EXPECT_EQ(EscapeXmlText("a<b>&c \"'"), "a&lt;b&gt;&amp;c \"'");
     EXPECT_EQ(EscapeXmlText("x\r\ny\tz"), "x&#xD;\ny\tz");
-    EXPECT_EQ(EscapeXmlText("\x01\x1F"), "&#x1;&#x1F;");
     EXPECT_EQ(EscapeXmlText("ñ ]]>"), "ñ ]]&gt;");
+    // Neither raw nor as a reference can a document carry these.
+    EXPECT_EQ(EscapeXmlText("\x01\x1F"), std::nullopt);
+    EXPECT_EQ(EscapeXmlText("\xEF\xBF\xBE"), std::nullopt);
     EXPECT_EQ(EscapeXmlText(std::string_view("a\0b", 3)), std::nullopt);
+    EXPECT_EQ(XmlTextProblem("ok \xEF\xBF\xBD"), "");
+    EXPECT_EQ(XmlTextProblem("\x1F"), "holds the character U+001F, which XML 1.0 cannot carry");
 }
 
 TEST(XmlTextTest, DecodingResolvesOnlyPredefinedEntitiesAndCharacterReferences) {

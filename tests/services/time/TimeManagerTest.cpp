@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <string>
 #include <thread>
@@ -99,6 +101,8 @@ TEST_F(TimeManagerTest, IgnoresDatagramsThatAreNotTheReply) {
         {"short", [](Bytes& r) { r.resize(47); }},
         {"client mode", [](Bytes& r) { r[0] = 0x1B; }},
         {"stratum 0", [](Bytes& r) { r[1] = 0; }},
+        {"unsynchronised server", [](Bytes& r) { r[0] = 0xDC; }},
+        {"stratum 16", [](Bytes& r) { r[1] = 16; }},
         {"zero transmit time", [](Bytes& r) { std::fill(r.begin() + 40, r.end(), 0); }},
         {"originate not echoed", [](Bytes& r) { r[31] ^= 0x01; }},
     };
@@ -161,6 +165,32 @@ TEST_F(TimeManagerTest, WithoutAReplyTheAnswerIsTheLocalClockAfterOneSecond) {
         ExpectLocalClock(results[0]);
         EXPECT_NE(printed.find("Socket Error: Connection timed out"), std::string::npos) << printed;
     }
+}
+
+TEST_F(TimeManagerTest, TheReplyHasItsSecondFromTheSendWhateverTheResolutionTook) {
+    SntpResponder responder([](const Bytes& request, int) { return AnswerWith(request, 42); });
+    // Another exchange holds the time thread, as a slow name resolution would hold this one.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    Engine::Net::SntpQuery holder = Engine::Net::SntpQuery::Start(
+        "127.0.0.1", ClosedPort(), [&, released](const Engine::Net::SntpOutcome&) {
+            holding = true;
+            released.wait();
+        });
+    ASSERT_TRUE(WaitForRealTime([&] { return holding.load(); }));
+
+    TimeManager* manager = MakeManager(responder.Port());
+    manager->RequestTime();
+    runtime->RunFor(3.0);  // three seconds before the request even goes out
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(responder.Received(), 0);
+
+    release.set_value();
+    ASSERT_TRUE(Queued(manager, 1));
+    ASSERT_TRUE(DeliveredWithin(1, 0.5));
+    EXPECT_TRUE(results[0].IsFromNetwork());
+    EXPECT_DOUBLE_EQ(results[0].Seconds(), 42.0);
 }
 
 TEST_F(TimeManagerTest, AsksTheServerOfThisRunsSettings) {
