@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace TesmaroSystem {
@@ -49,6 +51,137 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+// --- plain reader ---
+
+// Character classes as pugixml has them for ASCII. Bytes from 0x80 on, which pugixml takes into
+// names, are in none, so the plain reader gives up on them there. A carriage return is white
+// space to pugixml but becomes a line feed, which a reading in place cannot do: it is in none.
+enum : std::uint8_t { kSpace = 1, kNameStart = 2, kName = 4, kTextEnd = 8, kAmpersand = 16 };
+
+constexpr std::array<std::uint8_t, 256> MakeClasses() {
+    std::array<std::uint8_t, 256> c{};
+    // Character data ends at '<', and at the control characters left to pugixml.
+    for (int ch = 0; ch < 0x20; ++ch)
+        c[static_cast<size_t>(ch)] = kTextEnd;
+    c['<'] = kTextEnd;
+    c['&'] = kAmpersand;
+    c[' '] = c['\t'] = c['\n'] = kSpace;
+    for (int ch = 'a'; ch <= 'z'; ++ch)
+        c[static_cast<size_t>(ch)] = c[static_cast<size_t>(ch - 'a' + 'A')] = kNameStart | kName;
+    c['_'] = c[':'] = kNameStart | kName;
+    for (int ch = '0'; ch <= '9'; ++ch)
+        c[static_cast<size_t>(ch)] = kName;
+    c['-'] = c['.'] = kName;
+    return c;
+}
+constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
+
+std::uint8_t ClassOf(char c) {
+    return kClasses[static_cast<unsigned char>(c)];
+}
+
+// Names are short: a loop beats a call to memcmp.
+bool SameBytes(const char* a, std::string_view b) {
+    for (size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The declaration's and the root's attributes, read as pugixml reads them, or refused.
+class AttributeScanner {
+public:
+    AttributeScanner(const char* p, const char* end) : p_(p), end_(end) {}
+    const char* Here() const { return p_; }
+
+    enum class Tag { Fault, Open, Closed };
+
+    // The attributes up to the tag's end ("?>" for the declaration). The first value of the
+    // attribute named `wanted` goes to `value`. Names may not repeat; values hold no reference,
+    // no '<', no control character but tab and line feed, and in the declaration no '?' or '>',
+    // which pugixml looks for to find its end.
+    Tag Attributes(bool declaration, std::string_view wanted, std::string_view& value,
+                   bool& found) {
+        size_t count = 0;
+        for (;;) {
+            if (p_ == end_)
+                return Tag::Fault;
+            if (declaration) {
+                if (Take("?>"))
+                    return Tag::Closed;
+            } else if (*p_ == '>') {
+                ++p_;
+                return Tag::Open;
+            } else if (*p_ == '/') {
+                return Take("/>") ? Tag::Closed : Tag::Fault;
+            }
+            if ((ClassOf(*p_) & kSpace) == 0)
+                return Tag::Fault;
+            SkipSpace();
+            if (p_ == end_)
+                return Tag::Fault;
+            if (*p_ == '>' || *p_ == '/' || *p_ == '?')
+                continue;
+            std::string_view name;
+            if (!Name(name))
+                return Tag::Fault;
+            // More than a few attributes are left to pugixml too.
+            const auto seen = names_.begin() + static_cast<std::ptrdiff_t>(count);
+            if (count == names_.size() || std::find(names_.begin(), seen, name) != seen)
+                return Tag::Fault;
+            names_[count++] = name;
+            SkipSpace();
+            if (!Take("="))
+                return Tag::Fault;
+            SkipSpace();
+            if (p_ == end_ || (*p_ != '"' && *p_ != '\''))
+                return Tag::Fault;
+            const char quote = *p_++;
+            const char* start = p_;
+            for (; p_ != end_ && *p_ != quote; ++p_) {
+                const char c = *p_;
+                if (c == '<' || c == '&' || (declaration && (c == '?' || c == '>')) ||
+                    (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'))
+                    return Tag::Fault;
+            }
+            if (p_ == end_)
+                return Tag::Fault;
+            if (name == wanted && !found) {
+                value = std::string_view(start, static_cast<size_t>(p_ - start));
+                found = true;
+            }
+            ++p_;
+        }
+    }
+
+private:
+    bool Take(std::string_view s) {
+        if (static_cast<size_t>(end_ - p_) < s.size() || !SameBytes(p_, s))
+            return false;
+        p_ += s.size();
+        return true;
+    }
+    void SkipSpace() {
+        while (p_ != end_ && (ClassOf(*p_) & kSpace) != 0)
+            ++p_;
+    }
+    bool Name(std::string_view& name) {
+        if (p_ == end_ || (ClassOf(*p_) & kNameStart) == 0)
+            return false;
+        const char* start = p_++;
+        while (p_ != end_ && (ClassOf(*p_) & kName) != 0)
+            ++p_;
+        if (p_ != end_ && static_cast<unsigned char>(*p_) >= 0x80)
+            return false;
+        name = std::string_view(start, static_cast<size_t>(p_ - start));
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::array<std::string_view, 8> names_;
+};
 
 }  // namespace
 
@@ -188,6 +321,150 @@ void XmlRecordReader::Text(pugi::xml_node node, const XmlPath& path, std::string
 
 void XmlRecordReader::Invalid(const XmlPath& path, std::string_view text, std::string_view kind) {
     throw XmlRecordError(path.Text(), fmt::format("{} is not a valid {}", Quoted(text), kind));
+}
+
+// --- plain reader ---
+
+XmlPlainRecordReader::XmlPlainRecordReader(std::span<const std::uint8_t> bytes)
+    : p_(reinterpret_cast<const char*>(bytes.data())), end_(p_ + bytes.size()) {}
+
+void XmlPlainRecordReader::SkipSpace() {
+    while (p_ != end_ && (ClassOf(*p_) & kSpace) != 0)
+        ++p_;
+}
+
+bool XmlPlainRecordReader::Open(std::string_view name, bool& content) {
+    if (failed_)
+        return false;
+    SkipSpace();
+    // Another element, or the parent's end tag: this one is absent here. Anything else that is
+    // not a start tag of this name (text, a comment, an instruction, the document's end) is
+    // left to pugixml.
+    if (end_ - p_ < 2 || *p_ != '<' || (ClassOf(p_[1]) & kNameStart) == 0) {
+        failed_ = end_ - p_ < 2 || *p_ != '<' || p_[1] != '/';
+        return false;
+    }
+    const char* after = p_ + 1 + name.size();
+    if (end_ - p_ < static_cast<std::ptrdiff_t>(name.size()) + 3 || !SameBytes(p_ + 1, name) ||
+        (ClassOf(*after) & kName) != 0 || static_cast<unsigned char>(*after) >= 0x80)
+        return false;
+    p_ = after;
+    SkipSpace();
+    if (p_ != end_ && *p_ == '>') {
+        ++p_;
+        content = true;
+        return true;
+    }
+    if (end_ - p_ >= 2 && p_[0] == '/' && p_[1] == '>') {
+        p_ += 2;
+        content = false;
+        return true;
+    }
+    // Attributes, or a fault.
+    failed_ = true;
+    return false;
+}
+
+void XmlPlainRecordReader::Close(std::string_view name) {
+    if (failed_)
+        return;
+    SkipSpace();
+    if (end_ - p_ < static_cast<std::ptrdiff_t>(name.size()) + 3 || p_[0] != '<' || p_[1] != '/' ||
+        !SameBytes(p_ + 2, name)) {
+        failed_ = true;
+        return;
+    }
+    p_ += 2 + name.size();
+    SkipSpace();
+    if (p_ == end_ || *p_ != '>') {
+        failed_ = true;
+        return;
+    }
+    ++p_;
+}
+
+bool XmlPlainRecordReader::Value(std::string_view name, std::string_view& text) {
+    bool content = false;
+    if (!Open(name, content))
+        return false;
+    text = {};
+    if (!content)
+        return true;
+    // One run of character data, then the end tag straight away.
+    const char* start = p_;
+    std::uint8_t seen = 0;
+    for (; p_ != end_; ++p_) {
+        const std::uint8_t c = ClassOf(*p_);
+        if ((c & kTextEnd) != 0)
+            break;
+        seen |= c;
+    }
+    text = std::string_view(start, static_cast<size_t>(p_ - start));
+    if (p_ == end_ || *p_ != '<' || end_ - p_ < 2 || p_[1] != '/') {
+        failed_ = true;
+        return false;
+    }
+    Close(name);
+    if (failed_)
+        return false;
+    if ((seen & kAmpersand) != 0) {
+        decoded_.clear();
+        std::string error;
+        if (!DecodeXmlText(text, decoded_, error) || !XmlTextProblem(decoded_).empty()) {
+            failed_ = true;
+            return false;
+        }
+        text = decoded_;
+    }
+    return true;
+}
+
+bool XmlPlainRecordReader::String(std::string_view name, std::string_view& text) {
+    if (!Value(name, text))
+        return false;
+    if (!XmlTextProblem(text).empty()) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool XmlPlainRecordReader::BeginDocument(std::string_view rootName, bool& content) {
+    if (end_ - p_ >= 3 && std::memcmp(p_, kBom, 3) == 0)
+        p_ += 3;
+    std::string_view value;
+    bool found = false;
+    constexpr std::string_view kDeclarationStart = "<?xml";
+    if (static_cast<size_t>(end_ - p_) >= kDeclarationStart.size() &&
+        SameBytes(p_, kDeclarationStart)) {
+        AttributeScanner declaration(p_ + kDeclarationStart.size(), end_);
+        if (declaration.Attributes(true, "encoding", value, found) != AttributeScanner::Tag::Closed)
+            return false;
+        if (found && !value.empty() && !EqualsIgnoreCase(value, "utf-8") &&
+            !EqualsIgnoreCase(value, "us-ascii"))
+            return false;
+        p_ = declaration.Here();
+    }
+    SkipSpace();
+    const char* after = p_ + 1 + rootName.size();
+    if (end_ - p_ < static_cast<std::ptrdiff_t>(rootName.size()) + 3 || *p_ != '<' ||
+        !SameBytes(p_ + 1, rootName))
+        return false;
+    found = false;
+    AttributeScanner root(after, end_);
+    const AttributeScanner::Tag tag = root.Attributes(false, "xmlns", value, found);
+    if (tag == AttributeScanner::Tag::Fault || (found && !value.empty()))
+        return false;
+    p_ = root.Here();
+    content = tag == AttributeScanner::Tag::Open;
+    return true;
+}
+
+bool XmlPlainRecordReader::EndDocument() {
+    if (failed_)
+        return false;
+    SkipSpace();
+    return p_ == end_;
 }
 
 // --- document ---

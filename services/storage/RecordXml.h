@@ -294,6 +294,140 @@ private:
     pugi::xml_node next_;
 };
 
+// Reads a record straight from a document's bytes, without pugixml, when the document is in
+// the plain form the writer gives: an optional UTF-8 declaration, the root in no namespace with
+// its attributes, then the fields' elements in the record's order, any of them absent, without
+// attributes; values of character data, whose references are resolved as XmlRecordReader does;
+// white space of spaces, tabs and line feeds between elements. Anything else (an element out of
+// order, unknown or repeated, a comment, CDATA, an instruction, a document type, a carriage
+// return, a control character, a value that does not read, any fault) makes it give up, and
+// the document is read by XmlRecordReader over pugixml's tree, whose reading decides, errors
+// included. What it reads, it reads as XmlRecordReader does.
+class XmlPlainRecordReader {
+public:
+    // False, with the record in any state, where the document is left to XmlRecordReader.
+    template <XmlRecordType T>
+    static bool Read(std::span<const std::uint8_t> bytes, T& record) {
+        XmlPlainRecordReader reader(bytes);
+        bool content = false;
+        if (!reader.BeginDocument(T::kTypeName, content))
+            return false;
+        if (content) {
+            record.Visit(reader);
+            reader.Close(T::kTypeName);
+        }
+        return reader.EndDocument();
+    }
+
+    template <XmlScalarType T>
+    void Field(const char* name, T& value) {
+        std::string_view text;
+        if (Value(name, text))
+            Parse(text, value);
+    }
+    void Field(const char* name, std::string& value) {
+        std::string_view text;
+        if (String(name, text))
+            value.assign(text);
+    }
+    void Field(const char* name, std::optional<std::string>& value) {
+        std::string_view text;
+        if (String(name, text))
+            value.emplace(text);
+    }
+    template <XmlRecordType R>
+    void Field(const char* name, R& value) {
+        R record{};
+        if (Record(name, record))
+            value = std::move(record);
+    }
+    template <XmlRecordType R>
+    void Field(const char* name, std::optional<R>& value) {
+        R record{};
+        if (Record(name, record))
+            value = std::move(record);
+    }
+    template <XmlItemType E>
+    void Field(const char* name, std::vector<E>& items) {
+        std::vector<E> read;
+        if (Items(name, read))
+            items = std::move(read);
+    }
+    template <XmlItemType E>
+    void Field(const char* name, std::optional<std::vector<E>>& items) {
+        std::vector<E> read;
+        if (Items(name, read))
+            items = std::move(read);
+    }
+
+private:
+    explicit XmlPlainRecordReader(std::span<const std::uint8_t> bytes);
+
+    template <XmlScalarType T>
+    void Parse(std::string_view text, T& value) {
+        if (std::optional<T> parsed = XmlScalar<T>::Parse(text))
+            value = *parsed;
+        else
+            failed_ = true;
+    }
+    template <XmlRecordType R>
+    bool Record(std::string_view name, R& record) {
+        bool content = false;
+        if (!Open(name, content))
+            return false;
+        if (content) {
+            record.Visit(*this);
+            Close(name);
+        }
+        return !failed_;
+    }
+    template <XmlItemType E>
+    bool Items(std::string_view name, std::vector<E>& items) {
+        bool content = false;
+        if (!Open(name, content))
+            return false;
+        if (content) {
+            for (;;) {
+                if constexpr (XmlRecordType<E>) {
+                    E item{};
+                    if (!Record(E::kTypeName, item))
+                        break;
+                    items.push_back(std::move(item));
+                } else {
+                    std::string_view text;
+                    E item{};
+                    if (!Value(XmlScalar<E>::kItemName, text))
+                        break;
+                    Parse(text, item);
+                    items.push_back(item);
+                }
+            }
+            Close(name);
+        }
+        return !failed_;
+    }
+
+    // Reads the next element's start tag when it is the named one; `content` tells whether an
+    // end tag is to follow. False when the next element is another or there is none, and once
+    // the reading has failed.
+    bool Open(std::string_view name, bool& content);
+    // Reads the element's end tag, after white space.
+    void Close(std::string_view name);
+    // The named element's value when it is there and holds nothing but character data: its
+    // bytes, or their decoded form when they hold references.
+    bool Value(std::string_view name, std::string_view& text);
+    // The same for a text field, which must hold only what XML 1.0 carries.
+    bool String(std::string_view name, std::string_view& text);
+    bool BeginDocument(std::string_view rootName, bool& content);
+    bool EndDocument();
+    void SkipSpace();
+
+    const char* p_;
+    const char* end_;
+    bool failed_ = false;
+    std::string decoded_;
+};
+
 namespace detail {
 
 // The document around a record: byte-order mark, declaration, the root with its two namespace
@@ -322,6 +456,8 @@ std::vector<std::uint8_t> WriteRecordXml(const T& record) {
 // replacing its field. Throws XmlRecordError; never gives a partly read record.
 template <XmlRecordType T>
 T ReadRecordXml(std::span<const std::uint8_t> bytes) {
+    if (T record{}; XmlPlainRecordReader::Read(bytes, record))
+        return record;
     pugi::xml_document doc;
     pugi::xml_node root = detail::ParseRecordDocument(doc, bytes, T::kTypeName);
     return XmlRecordReader::ReadRecord<T>(root, XmlPath(T::kTypeName));

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace TesmaroSystem {
 namespace {
@@ -27,28 +29,35 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// Optional sign, then at least one digit and nothing else. Gives the text to hand to
-// from_chars, which takes a minus but no plus.
-std::optional<std::string_view> IntegerText(std::string_view s) {
-    s = Trim(s);
-    std::string_view body = s;
-    if (!body.empty() && (body.front() == '+' || body.front() == '-'))
-        body.remove_prefix(1);
-    if (body.empty() || !std::all_of(body.begin(), body.end(), IsDigit))
-        return std::nullopt;
-    return s.front() == '+' ? body : s;
-}
-
+// Optional sign, then at least one digit and nothing else, within the type's range; leading
+// zeros are fine.
 template <class T>
 std::optional<T> ParseInteger(std::string_view text) {
-    auto s = IntegerText(text);
-    if (!s)
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p != end && IsXmlSpace(*p))
+        ++p;
+    while (end != p && IsXmlSpace(end[-1]))
+        --end;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p == end)
         return std::nullopt;
-    T value{};
-    auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), value);
-    if (ec != std::errc{} || end != s->data() + s->size())
-        return std::nullopt;
-    return value;
+    using U = std::make_unsigned_t<T>;
+    const U limit = static_cast<U>(std::numeric_limits<T>::max()) + (negative ? 1 : 0);
+    const U tenth = limit / 10;
+    const unsigned last = static_cast<unsigned>(limit % 10);
+    U value = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9 || value > tenth || (value == tenth && digit > last))
+            return std::nullopt;
+        value = static_cast<U>(value * 10 + digit);
+    }
+    return static_cast<T>(negative ? static_cast<U>(U{0} - value) : value);
 }
 
 // Decimal number: sign, digits with an optional point (at least one digit), optional exponent.
@@ -229,7 +238,15 @@ std::optional<bool> ParseXmlBool(std::string_view text) {
 
 std::string XmlTextProblem(std::string_view text) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    for (size_t i = 0; i < text.size();) {
+    // Printable ASCII, tab and line ends need no decoding: the common case.
+    size_t start = 0;
+    while (start < text.size() &&
+           ((byte(start) >= 0x20 && byte(start) < 0x80) || byte(start) == '\t' ||
+            byte(start) == '\n' || byte(start) == '\r'))
+        ++start;
+    if (start == text.size())
+        return {};
+    for (size_t i = start; i < text.size();) {
         const unsigned char lead = byte(i);
         char32_t cp = 0;
         size_t length = 0;
