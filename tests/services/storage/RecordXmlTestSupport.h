@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/storage/RecordXml.h"
+
 namespace XmlTestSupport {
 
 inline std::span<const std::uint8_t> Bytes(std::string_view text) {
@@ -27,6 +29,16 @@ inline std::string Document(std::string_view root, std::string_view body) {
     if (body.empty())
         return doc + " />";
     return doc + ">\n" + std::string(body) + "</" + std::string(root) + ">";
+}
+
+// Reads the document the way every document was read before the plain reader: pugixml's tree
+// and XmlRecordReader, the reading the plain reader must agree with.
+template <class T>
+T ReadThroughPugixml(std::span<const std::uint8_t> bytes) {
+    pugi::xml_document doc;
+    pugi::xml_node root = TesmaroSystem::detail::ParseRecordDocument(doc, bytes, T::kTypeName);
+    return TesmaroSystem::XmlRecordReader::ReadRecord<T>(root,
+                                                         TesmaroSystem::XmlPath(T::kTypeName));
 }
 
 }  // namespace XmlTestSupport
