@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace TesmaroSystem {
@@ -82,11 +83,49 @@ std::uint8_t ClassOf(char c) {
 }
 
 // Names are short: a loop beats a call to memcmp.
+// Bytes as words, in the machine's order; SWAR below reads the first byte as the lowest.
+template <class W>
+W Load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether b.size() bytes at a are b's. Names are short: overlapping words at both ends compare
+// them without a loop or a call (a has at least b.size() bytes).
 bool SameBytes(const char* a, std::string_view b) {
-    for (size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    const size_t n = b.size();
+    const char* c = b.data();
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (Load<std::uint64_t>(a + i) != Load<std::uint64_t>(c + i))
+                return false;
+        return Load<std::uint64_t>(a + n - 8) == Load<std::uint64_t>(c + n - 8);
+    }
+    if (n >= 4)
+        return Load<std::uint32_t>(a) == Load<std::uint32_t>(c) &&
+               Load<std::uint32_t>(a + n - 4) == Load<std::uint32_t>(c + n - 4);
+    if (n >= 2)
+        return Load<std::uint16_t>(a) == Load<std::uint16_t>(c) &&
+               Load<std::uint16_t>(a + n - 2) == Load<std::uint16_t>(c + n - 2);
+    return n == 0 || a[0] == c[0];
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+
+// The high bit of every byte of w that is not `c`, exactly (no carries between bytes).
+std::uint64_t BytesOtherThan(std::uint64_t w, char c) {
+    const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
+    return (((x & ~kHigh) + ~kHigh) | x) & kHigh;
+}
+
+// The index of the first byte whose high bit is set in mask (mask not 0), in memory order.
+size_t FirstByte(std::uint64_t mask) {
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<size_t>(std::countr_zero(mask)) / 8;
+    else
+        return static_cast<size_t>(std::countl_zero(mask)) / 8;
 }
 
 // The declaration's and the root's attributes, read as pugixml reads them, or refused.
@@ -329,6 +368,19 @@ XmlPlainRecordReader::XmlPlainRecordReader(std::span<const std::uint8_t> bytes)
     : p_(reinterpret_cast<const char*>(bytes.data())), end_(p_ + bytes.size()) {}
 
 void XmlPlainRecordReader::SkipSpace() {
+    // Mostly there is none; indentation goes eight bytes at a time.
+    if (p_ == end_ || (ClassOf(*p_) & kSpace) == 0)
+        return;
+    while (end_ - p_ >= 8) {
+        const auto w = Load<std::uint64_t>(p_);
+        const std::uint64_t other =
+            BytesOtherThan(w, ' ') & BytesOtherThan(w, '\n') & BytesOtherThan(w, '\t');
+        if (other != 0) {
+            p_ += FirstByte(other);
+            return;
+        }
+        p_ += 8;
+    }
     while (p_ != end_ && (ClassOf(*p_) & kSpace) != 0)
         ++p_;
 }
@@ -393,6 +445,22 @@ bool XmlPlainRecordReader::Value(std::string_view name, std::string_view& text) 
     // One run of character data, then the end tag straight away.
     const char* start = p_;
     std::uint8_t seen = 0;
+    // Eight bytes at a time up to the first that needs a look: '<', '&' or a control character.
+    // The test for bytes below 0x20 is exact for the lowest one found, the first in memory only
+    // on a little-endian machine.
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end_ - p_ >= 8) {
+            const auto w = Load<std::uint64_t>(p_);
+            const std::uint64_t special = ((w - kOnes * 0x20) & ~w & kHigh) |
+                                          (~BytesOtherThan(w, '<') & kHigh) |
+                                          (~BytesOtherThan(w, '&') & kHigh);
+            if (special != 0) {
+                p_ += FirstByte(special);
+                break;
+            }
+            p_ += 8;
+        }
+    }
     for (; p_ != end_; ++p_) {
         const std::uint8_t c = ClassOf(*p_);
         if ((c & kTextEnd) != 0)
