@@ -7,6 +7,7 @@
 #include "game/effects/TextureScrolls.h"
 #include "game/effects/Wobbles.h"
 #include "game/fight/FightScreen.h"
+#include "game/fight/WinScreen.h"
 #include "game/menus/MainMenuBackButton.h"
 #include "game/menus/MainMenuSceneManager.h"
 #include "game/menus/MainScreen.h"
@@ -257,6 +258,8 @@ void BuildMainMenuScene() {
     manager->screens.emplace_back(BuildShopScreen(canvas));  // 6
     // 7 chapter selection, 8 chapter progress, 9 gym, 10 versus menu, 11 training
     StoryMenuScreens::BuildScreens(manager, canvas);
+    // 12: the story's end, after its last opponent
+    manager->screens.emplace_back(FightRoadScreens::BuildWinScreen(canvas));
     BuildBackButton(canvas);
     // Over the screens, below the popups.
     WidgetTemplates::BuildUpperBar(manager, canvas);

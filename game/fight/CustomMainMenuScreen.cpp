@@ -199,6 +199,8 @@ Engine::Routine CustomMainMenuScreen::StartLaunchingFight() {
     }
     Fight::Package::SetCPU(1, false);
     Fight::Package::SetCPU(2, !online && mode != PlayMode::Practice);
+    // A network fight starts whole on both devices.
+    globalInfo->startingLifeFraction = {online ? 1.0f : fights->PlayerStartingLife(), 1.0f};
 
     co_await Engine::NextFrame();
 

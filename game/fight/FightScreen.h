@@ -30,6 +30,9 @@ public:
     void OnPressCaption();
     // Pays the win bonus of a reported win, once per reported fight.
     void ReceiveGems();
+    // Pays the win bonus of the fight just over when it was won, once per reported fight (for
+    // a result view other than this screen).
+    static void PayWinBonus();
     // The 1-based place of the fighter in the story's opponent list; the list's length when
     // it is not there.
     int ChapterNumber(int characterId) const;

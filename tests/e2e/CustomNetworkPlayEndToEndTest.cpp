@@ -73,14 +73,17 @@ protected:
     std::string args;
 };
 
-// A fight of its own first (it ends back in the main menu), then the pairing.
+// A fight of its own first (it ends on the versus result, whose main menu button leads back to
+// the main menu), then the pairing.
 std::string Script(const char* prepare, const char* button, const char* reached) {
     return std::string(R"(
         until "Tap to start" 20
         load CustomNetworkPlay
         press ")") +
            prepare + R"("
-        until "Back to the menu" 200
+        until Retry 200
+        press "Main menu"
+        until Story 10
         load CustomNetworkPlay
         scene CustomNetworkPlay
         press )" +

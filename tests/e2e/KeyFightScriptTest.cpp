@@ -102,7 +102,8 @@ TEST_F(KeyFightScriptTest, PlayerOneWinsAVersusFightOnTheKeys) {
         EXPECT_LT(side.currentLifePoints, side.MaxLifePoints()) << player;
     }
     EXPECT_GT(battle->GetFighter(1).HitsLanded(), 0);
-    ASSERT_EQ(Play(Strikes(150) + "until Continue 60\n"), 0) << errors.str();
+    // The fight ends on the versus result.
+    ASSERT_EQ(Play(Strikes(150) + "until Retry 60\nexpect \"You win!\"\n"), 0) << errors.str();
     EXPECT_TRUE(FightScreen::playerWon);
     EXPECT_EQ(Fight::Autopilot::Engaged(1), nullptr);
 }

@@ -9,6 +9,8 @@
 #include "app/StoredGame.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
+#include "game/fight/StoryModeEndPopup.h"
+#include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterButton.h"
 #include "game/pick/CharacterPickScreen.h"
@@ -120,6 +122,11 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
             until Pause 20
         )");
         EXPECT_FLOAT_EQ(Survival().playerTeamHealth.at(0), healed);
+        // The fight starts on the health the run carried, not whole.
+        const Fight::Fighter* own = Fight::Package::GetControls(1);
+        ASSERT_NE(own, nullptr);
+        EXPECT_NEAR(own->currentLifePoints / own->MaxLifePoints(), healed, 1e-5f);
+        EXPECT_LT(own->currentLifePoints, own->MaxLifePoints());
         Play("until Retreat 300\n");
         EXPECT_EQ(Survival().CurrentCombat(), fight);
         health = Survival().playerTeamHealth.at(0);
@@ -154,7 +161,20 @@ TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFight
     Play(R"(
         press Battle
         until "Round 1" 20
-        until Battle 300
+        until "Hits landed" 300
+    )");
+    // The fight's end shows the story's popup over the fight, then the map.
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "FenraTrainingRoom");
+    auto* end = PopupManager::Instance()->GetPopup<StoryModeEndPopup>();
+    ASSERT_NE(end, nullptr);
+    const bool won = FightScreen::playerWon;
+    EXPECT_EQ(end->titleText->text, won ? "Victory!" : "You lose");
+    EXPECT_EQ(end->experienceText->text,
+              won ? "+" + std::to_string(Story().PerCombatExperience()) + " XP"
+                  : std::string("No experience this time"));
+    Play(R"(
+        press OK
+        until Battle 10
     )");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
     EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "StoryChapterProgressScreen");
