@@ -73,8 +73,8 @@ protected:
     std::string args;
 };
 
-// A fight of its own first (it ends on the versus result, whose main menu button leads back to
-// the main menu), then the pairing.
+// A fight of its own first (it ends on the versus result, whose main menu button leads to the
+// main screen and its first-run welcome), then the pairing.
 std::string Script(const char* prepare, const char* button, const char* reached) {
     return std::string(R"(
         until "Tap to start" 20
@@ -83,7 +83,8 @@ std::string Script(const char* prepare, const char* button, const char* reached)
            prepare + R"("
         until Retry 200
         press "Main menu"
-        until Story 10
+        until "Let's fight" 10
+        press "Let's fight"
         load CustomNetworkPlay
         scene CustomNetworkPlay
         press )" +

@@ -177,4 +177,40 @@ TEST_F(ShopSettingsScriptTest, AStoryPastItsSecondWinContinuesWithTheThirdFoe) {
     EXPECT_EQ(CharacterPickScreen::player2CharacterID, pick->storyChaptersCharacterIdentifiers[2]);
 }
 
+TEST_F(ShopSettingsScriptTest, TheStorysLastOpponentBeatenShowsTheVictoryThenTheMainScreen) {
+    // Eleven wins in: the last opponent of the story is next.
+    SavedData game = StarterGame(kValdrin);
+    game.currentChapterIdentifier = 12;
+    game.storyModeDificultyLevel = 1;
+    game.storyModePlayerCharacterIdentifier = kValdrin;
+    ASSERT_TRUE(WriteGuestGame(dataDir, game));
+    StartGame();
+    Play(R"(
+        press Story
+        until Continue 3
+        press Continue
+        until "Fight!" 10
+        expect "Chapter #12"
+        autopilot impossible
+        press "Fight!"
+        until "Round 1" 10
+        until "Victory!" 300
+        press OK
+        until Continue 5
+        expect "Chapter #12"
+        press Continue
+        until "Back to the menu" 3
+        expect "Victory!"
+        expect "- Valdrin: Stand down. The line holds."
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "WinScreen");
+    // The story starts again from its first opponent.
+    EXPECT_EQ(StoredValue("currentChapterIdentifier"), "1");
+    Play(R"(
+        press "Back to the menu"
+        until Story 3
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "MainScreen");
+}
+
 }  // namespace
