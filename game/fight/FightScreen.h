@@ -12,7 +12,8 @@ class CharacterManager;
 
 // The frame of every offline fight: before it, both fighters face to face with their start
 // phrases and a caption that starts the fight; after it, the result phrases, the win bonus, and
-// the story's next opponent or the way back to the main screen.
+// the story's next opponent (its win screen after the last one) or the way back to the main
+// screen.
 class FightScreen : public BaseScreen, public FightScreenState {
 public:
     Engine::Ref<Engine::Text> title;
