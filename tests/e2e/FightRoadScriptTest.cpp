@@ -16,8 +16,8 @@
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
+#include "tests/e2e/GameScriptFixture.h"
 
 using namespace Engine;
 
@@ -25,35 +25,11 @@ namespace {
 
 // The road of an offline fight, played as a player would from a stored game with one starter
 // fighter: the main menu, the pick, the fight on player 1's autopilot, the result.
-class FightRoadScriptTest : public EngineFixture {
+class FightRoadScriptTest : public GameScriptFixture {
 protected:
-    static constexpr int kValdrin = 10;
-
     void SetUp() override {
         EngineFixture::SetUp();
-        ForgetTheLastRun();
-        ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
-        RegisterGameScenes();
-        // The fights draw from a seed, so each test plays the same fights every time.
-        Fight::Package::SetSeed(11);
-        SceneManager::LoadScene(0);
-        runtime->Tick();
-    }
-    void TearDown() override {
-        runtime.reset();
-        ForgetTheLastRun();
-        EngineFixture::TearDown();
-    }
-    static void ForgetTheLastRun() {
-        SingletonTestAccess::ResetAll();
-        Fight::Autopilot::Disengage(1);
-        Fight::Package::Reset();
-        Fight::Events::ClearAll();
-        CharacterButton::player2turn = false;
-        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
-        FightScreen::isStart = FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
-        StagePanel::me.Reset();
+        StartWithOneStarter(11);
     }
     void Play(const std::string& script) {
         std::istringstream in(script);

@@ -21,8 +21,8 @@
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
+#include "tests/e2e/GameScriptFixture.h"
 
 using namespace Engine;
 
@@ -30,26 +30,8 @@ namespace {
 
 // The shop, the settings and the story's continuation, played as a player would from a stored
 // game, with restarts of the game on the same data folder.
-class ShopSettingsScriptTest : public EngineFixture {
+class ShopSettingsScriptTest : public GameScriptFixture {
 protected:
-    static constexpr int kValdrin = 10;
-
-    void TearDown() override {
-        runtime.reset();
-        ForgetTheLastRun();
-        EngineFixture::TearDown();
-    }
-    static void ForgetTheLastRun() {
-        SingletonTestAccess::ResetAll();
-        Fight::Autopilot::Disengage(1);
-        Fight::Package::Reset();
-        Fight::Events::ClearAll();
-        CharacterButton::player2turn = false;
-        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
-        FightScreen::isStart = FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
-        StagePanel::me.Reset();
-    }
     // Starts the game (again) on the data folder and plays up to the main screen.
     void StartGame(const std::string& tap = "Tap to start") {
         const bool firstRun = !started;

@@ -26,8 +26,8 @@
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
+#include "tests/e2e/GameScriptFixture.h"
 
 using namespace Engine;
 
@@ -35,34 +35,11 @@ namespace {
 
 // A survival run and a story chapter, played from a stored game with one starter fighter on
 // player 1's autopilot.
-class StorySurvivalScriptTest : public EngineFixture {
+class StorySurvivalScriptTest : public GameScriptFixture {
 protected:
-    static constexpr int kValdrin = 10;
-
     void SetUp() override {
         EngineFixture::SetUp();
-        ForgetTheLastRun();
-        ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
-        RegisterGameScenes();
-        Fight::Package::SetSeed(11);
-        SceneManager::LoadScene(0);
-        runtime->Tick();
-    }
-    void TearDown() override {
-        runtime.reset();
-        ForgetTheLastRun();
-        EngineFixture::TearDown();
-    }
-    static void ForgetTheLastRun() {
-        SingletonTestAccess::ResetAll();
-        Fight::Autopilot::Disengage(1);
-        Fight::Package::Reset();
-        Fight::Events::ClearAll();
-        CharacterButton::player2turn = false;
-        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
-        FightScreen::isStart = FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
-        StagePanel::me.Reset();
+        StartWithOneStarter(11);
     }
     void Play(const std::string& script) {
         std::istringstream in(script);
