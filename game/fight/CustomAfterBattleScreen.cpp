@@ -2,6 +2,7 @@
 
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
+#include "game/core/LeaveForMainMenu.h"
 #include "game/fight/BattleStatsTexts.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/FightScreen.h"
@@ -13,7 +14,6 @@
 #include "game/survival/SurvivalModeManager.h"
 #include "platform/fight/Package.h"
 #include "platform/fight/TouchControls.h"
-#include "services/ads/AdsManagerCustom.h"
 
 namespace {
 
@@ -127,18 +127,13 @@ void CustomAfterBattleScreen::ReturnToTheMenu() {
     GameManager* game = GameManager::Instance();
     // A chapter fight goes back to the chapter's map, not to the opponent list's report.
     if (chapterFight_ && game != nullptr) {
-        game->mainMenuInitialScreen = GameScreen::StoryProgress;
-        Engine::SceneManager::LoadScene("MainMenu");
+        LoadMainMenuOn(GameScreen::StoryProgress);
         return;
     }
-    if (game != nullptr && !game->savedData().realPurchaseMade)
-        if (AdsManagerCustom* ads = game->Get<AdsManagerCustom>())
-            ads->ShowInterstitial();
+    ShowInterstitialUnlessPurchased();
     FightScreen::isStart = false;
     FightScreen::NewFightReported();
-    if (game != nullptr)
-        game->mainMenuInitialScreen = GameScreen::FightScreen;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::FightScreen);
 }
 
 void CustomAfterBattleScreen::OnDestroy() {

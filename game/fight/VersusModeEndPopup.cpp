@@ -2,13 +2,13 @@
 
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
+#include "game/core/LeaveForMainMenu.h"
 #include "game/fight/BattleStatsTexts.h"
 #include "game/fight/FightManager.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "platform/fight/Package.h"
 #include "platform/fight/TouchControls.h"
-#include "services/ads/AdsManagerCustom.h"
 
 namespace {
 
@@ -75,20 +75,13 @@ void VersusModeEndPopup::RetryButtonAction() {
 
 void VersusModeEndPopup::CharacterButtonAction() {
     Close();
-    if (GameManager* game = GameManager::Instance())
-        game->mainMenuInitialScreen = GameScreen::CharacterSelection;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::CharacterSelection);
 }
 
 void VersusModeEndPopup::MainMenuButtonAction() {
-    GameManager* game = GameManager::Instance();
-    if (game != nullptr && !game->savedData().realPurchaseMade)
-        if (AdsManagerCustom* ads = game->Get<AdsManagerCustom>())
-            ads->ShowInterstitial();
+    ShowInterstitialUnlessPurchased();
     Close();
-    if (game != nullptr)
-        game->mainMenuInitialScreen = GameScreen::Main;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::Main);
     if (!won)
         return;
     if (PopupManager* popups = PopupManager::Instance())
