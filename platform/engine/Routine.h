@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/engine/BlockPool.h"
+
 namespace Engine {
 
 class Component;
@@ -35,7 +37,8 @@ class RoutineHandle;
 // A routine: a coroutine owned by the component that starts it (Component::StartRoutine).
 class Routine {
 public:
-    struct promise_type {
+    // Frames come from the engine's pool, so a routine pass streams through them.
+    struct promise_type : detail::PooledAllocation {
         WaitState wait;
         Component* owner = nullptr;
         // The runtime's bookkeeping lives in the frame itself, so a routine pass touches one
