@@ -404,7 +404,7 @@ detail::WaitAwaiter NextFixedStep() {
 }
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     auto w = MakeWait(WaitKind::Until);
-    w.state.condition = std::move(condition);
+    w.state.condition = std::make_unique<std::function<bool()>>(std::move(condition));
     return w;
 }
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {

@@ -84,8 +84,8 @@ private:
     // The frame hooks the component's class declares (Hook bits), known where it is added;
     // a pass calls only those that declare its hook.
     std::uint8_t hooks_ = 0;
-    std::size_t registryIndex_ = 0;
-    std::size_t hookIndex_[3] = {0, 0, 0};
+    std::uint32_t registryIndex_ = 0;
+    std::uint32_t hookIndex_[3] = {0, 0, 0};
     Routine::Handle firstRoutine_;  // its unfinished routines, most recent first
 };
 
