@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ENGINE_POOL_ASAN 1
 #elif defined(__has_feature)
@@ -22,10 +24,17 @@
 namespace Engine::detail {
 namespace {
 
-constexpr std::size_t kGrain = 16;  // keeps every block aligned as operator new's are
+// Blocks whose size is a multiple of 16 are aligned to 16 as operator new's are; the others
+// hold only types of smaller alignment (a type's size is a multiple of its alignment).
+constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargestBlock = 512;
 constexpr std::size_t kClasses = kLargestBlock / kGrain;
-constexpr std::size_t kSlabBytes = 256 * 1024;
+// A size class's first slab is small, so a size few entities have keeps little room; the next
+// ones are huge pages, whose one address translation covers thousands of entities (over
+// ordinary pages, a pass misses the translation cache and restarts the processor's
+// prefetching every few dozen).
+constexpr std::size_t kFirstSlabBytes = 64 * 1024;
+constexpr std::size_t kLargestSlabBytes = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -36,6 +45,7 @@ struct SizeClass {
     FreeBlock* last = nullptr;  // reused in order of freeing under AddressSanitizer
     char* unused = nullptr;     // the rest of the newest slab
     char* end = nullptr;
+    std::size_t nextSlabBytes = kFirstSlabBytes;
 };
 
 struct Pools {
@@ -80,12 +90,18 @@ void* PoolAllocate(std::size_t size) {
     }
     const std::size_t blockBytes = (index + 1) * kGrain;
     if (static_cast<std::size_t>(c.end - c.unused) < blockBytes) {
+        const std::size_t bytes = c.nextSlabBytes;
         pools.slabs.push_back(nullptr);
-        char* slab = static_cast<char*>(::operator new(kSlabBytes));
+        char* slab = static_cast<char*>(::operator new(bytes, std::align_val_t(bytes)));
         pools.slabs.back() = slab;
+#ifdef MADV_HUGEPAGE
+        if (bytes == kLargestSlabBytes)
+            madvise(slab, bytes, MADV_HUGEPAGE);  // a hint: without it, ordinary pages
+#endif
+        c.nextSlabBytes = kLargestSlabBytes;
         c.unused = slab;
-        c.end = slab + kSlabBytes;
-        POOL_POISON(slab, kSlabBytes);
+        c.end = slab + bytes;
+        POOL_POISON(slab, bytes);
     }
     void* block = c.unused;
     c.unused += blockBytes;

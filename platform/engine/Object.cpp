@@ -372,7 +372,6 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
     wait.kind = state.kind;
     wait.until = state.until;
     wait.frame = state.frame;
-    wait.routine = state.routine;
     if (state.condition || wait.condition)
         wait.condition = std::move(state.condition);
 }

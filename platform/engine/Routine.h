@@ -25,12 +25,14 @@ enum class WaitKind : std::uint8_t {
 };
 
 struct WaitState {
-    WaitKind kind = WaitKind::None;
-    std::int64_t frame = 0;
-    double until = 0;
-    std::uint64_t routine = 0;
+    std::int64_t frame = 0;  // the frame the wait began in
+    union {
+        double until = 0;       // seconds waits
+        std::uint64_t routine;  // the routine awaited
+    };
     // Out of line: few waits carry one, and the wait sits in every frame a pass reads.
     std::unique_ptr<std::function<bool()>> condition;
+    WaitKind kind = WaitKind::None;
 };
 
 class RoutineHandle;
@@ -42,9 +44,9 @@ public:
     // pool, so a routine pass streams through one block per routine.
     struct promise_type : detail::PooledAllocation {
         // What a routine pass reads comes first, in the frame's first line.
-        WaitState wait;
-        bool running = false;   // being resumed right now
-        bool finished = false;  // done or stopped; freed at the frame's end
+        [[no_unique_address]] WaitState wait;  // the flags below go in its tail
+        bool running = false;                  // being resumed right now
+        bool finished = false;                 // done or stopped; freed at the frame's end
         Component* owner = nullptr;
         std::uint64_t id = 0;
         // The owner's list of its unfinished routines (see Component), so stopping a
