@@ -115,7 +115,7 @@ void PoolFree(void* block, std::size_t size) noexcept {
     if (size == 0)
         size = 1;
     if (size > kLargestBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t index = (size - 1) / kGrain;
