@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/content/LocalizedText.h"
 #include "game/startup/HeroSelection.h"
 #include "game/startup/QuestionsMode.h"
 #include "game/startup/ServicesMode.h"
@@ -11,21 +10,10 @@
 
 namespace {
 
+using UiBuild::LocalizedButton;
+using UiBuild::LocalizedLabel;
+
 const Engine::Color kChosenAnswer(1.0f, 0.76f, 0.03f, 1.0f);
-
-Engine::RichText* LocalizedLabel(const std::string& name, const std::string& key,
-                                 Engine::Transform* parent) {
-    Engine::RichText* label = UiBuild::Label(name, "", parent);
-    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
-    return label;
-}
-
-Engine::Button* LocalizedButton(const std::string& name, const std::string& key,
-                                Engine::Transform* parent) {
-    Engine::Button* button = UiBuild::Button(name, "", parent);
-    LocalizedLabel(name + "Label", key, &button->transform());
-    return button;
-}
 
 Engine::GameObject* HiddenPanel(const std::string& name, Engine::Transform* parent) {
     Engine::GameObject* panel = UiBuild::Panel(name, parent);

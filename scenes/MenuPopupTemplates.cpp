@@ -3,7 +3,6 @@
 #include "game/collection/CharacterCard.h"
 #include "game/collection/CharacterProfilePopup.h"
 #include "game/collection/CollectionCharacterPopUp.h"
-#include "game/content/LocalizedText.h"
 #include "game/menus/InternetCheckPopup.h"
 #include "game/menus/InvalidActionPopUp.h"
 #include "game/menus/RateMePopup.h"
@@ -15,20 +14,11 @@
 
 namespace {
 
+using UiBuild::Localized;
+using UiBuild::LocalizedButton;
+
 using Engine::GameObject;
 using Engine::Transform;
-
-Engine::RichText* Localized(Engine::RichText* label, const std::string& key) {
-    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
-    return label;
-}
-
-Engine::Button* LocalizedButton(const std::string& name, const std::string& key,
-                                Transform* parent) {
-    Engine::Button* button = UiBuild::Button(name, " ", parent);
-    Localized(button->GetComponentInChildren<Engine::RichText>(), key);
-    return button;
-}
 
 Transform* PanelOf(GameObject* root) {
     return root->transform().Find("Panel");

@@ -1,12 +1,12 @@
 #include "scenes/MenuScenes.h"
 
 #include "game/collection/CollectionScreen.h"
-#include "game/content/LocalizedText.h"
 #include "game/effects/Delays.h"
 #include "game/effects/OutlineGrow.h"
 #include "game/effects/TextureScrolls.h"
 #include "game/effects/Wobbles.h"
 #include "game/fight/FightScreen.h"
+#include "game/fight/WinScreen.h"
 #include "game/menus/MainMenuBackButton.h"
 #include "game/menus/MainMenuSceneManager.h"
 #include "game/menus/MainScreen.h"
@@ -26,6 +26,8 @@
 #include "scenes/WidgetTemplates.h"
 
 namespace {
+
+using UiBuild::Localized;
 
 using Engine::GameObject;
 
@@ -52,23 +54,6 @@ Engine::AnimationCurve WarningFade() {
         {{0.0f, 0.0f}, {3.5f, 0.0f}, {4.0f, 1.0f}, {5.5f, 1.0f}, {6.0f, 0.0f}});
 }
 
-// A label that shows the text of a localization key in the current language.
-Engine::RichText* Localized(Engine::RichText* label, const std::string& key) {
-    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
-    return label;
-}
-
-Engine::RichText* Label(const std::string& name, const std::string& key, Transform* parent) {
-    return Localized(UiBuild::Label(name, "", parent), key);
-}
-
-// A button whose label shows a localization key.
-Engine::Button* Button(const std::string& name, const std::string& key, Transform* parent) {
-    Engine::Button* button = UiBuild::Button(name, " ", parent);
-    Localized(button->GetComponentInChildren<Engine::RichText>(), key);
-    return button;
-}
-
 void BuildSplash(ScreenManager* manager, Transform* canvas) {
     auto* splash = UiBuild::Screen<SplashScreen>(manager, "SplashScreen", canvas);
     Transform* t = &splash->transform();
@@ -76,7 +61,7 @@ void BuildSplash(ScreenManager* manager, Transform* canvas) {
     auto* drift = title->gameObject().AddComponent<AutoPerlinPosition_Rect>();
     drift->amplitude = {6, 4, 0};
     drift->frequency = {0.4f, 0.5f, 0};
-    Engine::Button* tap = Button("TapToStart", "Splash.TapToStart", t);
+    Engine::Button* tap = UiBuild::LocalizedButton("TapToStart", "Splash.TapToStart", t);
     tap->GetComponent<Engine::RectTransform>()->Stretch();
     tap->GetComponent<Engine::Image>()->color = Engine::Color::Clear();
     Engine::Ref<SplashScreen> ref = splash;
@@ -90,13 +75,13 @@ void BuildDifficultyPanel(MainScreen* main) {
     GameObject* panel = UiBuild::Panel("DifficultyPanel", &main->transform());
     panel->GetComponent<Engine::RectTransform>()->Stretch();
     panel->AddComponent<Engine::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
-    Label("Title", "Difficulty.Title", &panel->transform());
+    UiBuild::LocalizedLabel("Title", "Difficulty.Title", &panel->transform());
     const char* keys[] = {"Difficulty.Beginner", "Difficulty.Normal", "Difficulty.Profesional",
                           "Difficulty.Hero", "Difficulty.God"};
     Engine::Ref<MainScreen> ref = main;
     for (int level = 1; level <= 5; ++level) {
-        Engine::Button* button =
-            Button("Difficulty" + std::to_string(level), keys[level - 1], &panel->transform());
+        Engine::Button* button = UiBuild::LocalizedButton("Difficulty" + std::to_string(level),
+                                                          keys[level - 1], &panel->transform());
         button->onClick.Add([ref, level] {
             if (ref)
                 ref->OnClickDificultLevel(level);
@@ -127,7 +112,7 @@ void BuildMain(ScreenManager* manager, Transform* canvas) {
     Engine::Ref<MainScreen> ref = main;
     for (const auto& b : buttons) {
         auto action = b.action;
-        Engine::Button* button = Button(b.name, b.key, t);
+        Engine::Button* button = UiBuild::LocalizedButton(b.name, b.key, t);
         button->onClick.Add([ref, action] {
             if (ref)
                 (ref.Get()->*action)();
@@ -148,7 +133,7 @@ void BuildCharacterPick(ScreenManager* manager, Transform* canvas) {
 
 void BuildCollection(ScreenManager* manager, Transform* canvas) {
     auto* collection = UiBuild::Screen<CollectionScreen>(manager, "CollectionScreen", canvas);
-    Label("Title", "Collection.Title", &collection->transform());
+    UiBuild::LocalizedLabel("Title", "Collection.Title", &collection->transform());
     GameObject* grid = UiBuild::Panel("CardGrid", &collection->transform());
     auto* layout = grid->AddComponent<Engine::GridLayoutGroup>();
     layout->cellSize = {CollectionScreen::kSlotWidth, CollectionScreen::kSlotHeight};
@@ -160,8 +145,9 @@ void BuildCollection(ScreenManager* manager, Transform* canvas) {
 
 void BuildMoreGames(ScreenManager* manager, Transform* canvas) {
     auto* more = UiBuild::Screen<MoreGamesScreen>(manager, "MoreGamesScreen", canvas);
-    Label("Title", "MoreGames.Title", &more->transform());
-    Engine::Button* store = Button("StoreButton", "UI.Button.Store", &more->transform());
+    UiBuild::LocalizedLabel("Title", "MoreGames.Title", &more->transform());
+    Engine::Button* store =
+        UiBuild::LocalizedButton("StoreButton", "UI.Button.Store", &more->transform());
     auto* link = store->gameObject().AddComponent<MoreGames>();
     link->androidGameURI = "market://details?id=net.fightgame.arena";
     Engine::Ref<MoreGames> ref = link;
@@ -192,7 +178,7 @@ void BackFromTheShownScreen() {
 
 // The back button over the collection (3) and the more-games page (4).
 void BuildBackButton(Transform* canvas) {
-    Engine::Button* back = Button("MainMenuBackButton", "UI.Button.Back", canvas);
+    Engine::Button* back = UiBuild::LocalizedButton("MainMenuBackButton", "UI.Button.Back", canvas);
     back->gameObject().AddComponent<Engine::Animator>();
     back->gameObject().AddComponent<Engine::CanvasGroup>()->alpha = 0.0f;
     back->gameObject().AddComponent<MainMenuBackButton>();
@@ -219,7 +205,7 @@ void BuildBackground(ScreenManager* manager, Transform* canvas) {
 void BuildLogoScene() {
     Transform* canvas = &UiBuild::Canvas("Canvas", nullptr)->transform();
     Engine::Image* logo = UiBuild::Image("Logo", canvas, "studio_logo");
-    Engine::RichText* warning = Label("Warning", "Logo.Warning", canvas);
+    Engine::RichText* warning = UiBuild::LocalizedLabel("Warning", "Logo.Warning", canvas);
     warning->color = Engine::Color(1, 1, 1, 0);
     // The warning's outline swells to its width and then breathes about it.
     auto* outline = warning->gameObject().AddComponent<OutlineGrow>();
@@ -257,6 +243,8 @@ void BuildMainMenuScene() {
     manager->screens.emplace_back(BuildShopScreen(canvas));  // 6
     // 7 chapter selection, 8 chapter progress, 9 gym, 10 versus menu, 11 training
     StoryMenuScreens::BuildScreens(manager, canvas);
+    // 12: the story's end, after its last opponent
+    manager->screens.emplace_back(FightRoadScreens::BuildWinScreen(canvas));
     BuildBackButton(canvas);
     // Over the screens, below the popups.
     WidgetTemplates::BuildUpperBar(manager, canvas);

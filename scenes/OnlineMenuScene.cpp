@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/content/LocalizedText.h"
 #include "game/core/GameManager.h"
 #include "game/menus/MainMenuSceneManager.h"
 #include "game/navigation/ScreenManager.h"
@@ -20,17 +19,10 @@
 
 namespace {
 
+using UiBuild::Localized;
+
 using Engine::GameObject;
 using Engine::Transform;
-
-// A label (or the label of a button) that shows the text of a localization key.
-template <typename C>
-C* Localized(C* component, const std::string& key) {
-    Engine::Text* label = component->template GetComponentInChildren<Engine::Text>();
-    if (label != nullptr)
-        label->gameObject().template AddComponent<LocalizedText>()->originalKey = key;
-    return component;
-}
 
 using UiBuild::Bind;
 

@@ -1,6 +1,5 @@
 #include "scenes/PreloaderScene.h"
 
-#include "game/content/LocalizedText.h"
 #include "game/effects/Spinners.h"
 #include "game/startup/BundleDownloader.h"
 #include "game/startup/LanguageMode.h"
@@ -20,12 +19,7 @@
 
 namespace {
 
-Engine::RichText* LocalizedLabel(const std::string& name, const std::string& key,
-                                 Engine::Transform* parent) {
-    Engine::RichText* label = UiBuild::Label(name, "", parent);
-    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
-    return label;
-}
+using UiBuild::LocalizedLabel;
 
 Engine::Image* Fill(const std::string& name, Engine::Transform* parent) {
     Engine::Image* fill = UiBuild::Image(name, parent);

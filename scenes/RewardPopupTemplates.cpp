@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/content/LocalizedText.h"
 #include "game/rewards/NextReward.h"
 #include "game/rewards/RewardText.h"
 #include "platform/ui/UI.h"
@@ -10,30 +9,17 @@
 
 namespace {
 
+using UiBuild::Localized;
+
 using Engine::GameObject;
 using Engine::Transform;
-
-Engine::RichText* Localized(Engine::RichText* label, const std::string& key) {
-    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
-    return label;
-}
-
-Engine::RichText* Label(const std::string& name, const std::string& key, Transform* parent) {
-    return Localized(UiBuild::Label(name, "", parent), key);
-}
-
-Engine::Button* Button(const std::string& name, const std::string& key, Transform* parent) {
-    Engine::Button* button = UiBuild::Button(name, " ", parent);
-    Localized(button->GetComponentInChildren<Engine::RichText>(), key);
-    return button;
-}
 
 // A group of one kind of reward: its icon and its count.
 GameObject* CountGroup(const std::string& name, const std::string& icon, const std::string& key,
                        Transform* parent, Engine::RichText** count) {
     GameObject* group = UiBuild::Panel(name, parent);
     UiBuild::Image(name + "Icon", &group->transform(), icon)->raycastTarget = false;
-    Label(name + "Caption", key, &group->transform());
+    UiBuild::LocalizedLabel(name + "Caption", key, &group->transform());
     *count = UiBuild::Label(name + "Count", "", &group->transform());
     return group;
 }
@@ -46,8 +32,8 @@ template <>
 GameObject* BuildPopup<DailyRewardPopup>() {
     UiBuild::PopupFrame<DailyRewardPopup> frame;
     Transform* panel = frame.panel();
-    Label("Title", "Popup.DailyReward.Title", panel);
-    Label("Caption", "Popup.DailyReward.Caption", panel);
+    UiBuild::LocalizedLabel("Title", "Popup.DailyReward.Title", panel);
+    UiBuild::LocalizedLabel("Caption", "Popup.DailyReward.Caption", panel);
     GameObject* row = UiBuild::Panel("Slots", panel);
     row->AddComponent<Engine::HorizontalLayoutGroup>();
     std::vector<Engine::Button*> slots;
@@ -56,15 +42,16 @@ GameObject* BuildPopup<DailyRewardPopup>() {
             UiBuild::Button("RewardSlot" + std::to_string(i + 1), "", &row->transform());
         GameObject* opened = UiBuild::Panel("Opened", &slot->transform());
         UiBuild::Label("Amount", "", &opened->transform())->gameObject().AddComponent<RewardText>();
-        Label("AmountCaption", "UpperBar.Gems", &opened->transform());
-        Label("Chest", "Popup.DailyReward.Chest", &slot->transform());
+        UiBuild::LocalizedLabel("AmountCaption", "UpperBar.Gems", &opened->transform());
+        UiBuild::LocalizedLabel("Chest", "Popup.DailyReward.Chest", &slot->transform());
         slots.push_back(slot);
     }
     // Its name is the one the advertisement layer reopens after a video closed early.
-    Engine::Button* video = Button("VideoButtonPanel", "UI.Button.WatchVideo", panel);
+    Engine::Button* video =
+        UiBuild::LocalizedButton("VideoButtonPanel", "UI.Button.WatchVideo", panel);
     Engine::RichText* countdown = UiBuild::Label("NextReward", "", panel);
     countdown->gameObject().AddComponent<NextReward>();
-    Engine::Button* close = Button("CloseButton", "UI.Button.Close", panel);
+    Engine::Button* close = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", panel);
 
     auto* popup = frame.AddPopup();
     for (int i = 0; i < 3; ++i) {
@@ -89,7 +76,7 @@ template <>
 GameObject* BuildPopup<RewardCapsulePopup>() {
     UiBuild::PopupFrame<RewardCapsulePopup> frame;
     Transform* panel = frame.panel();
-    Label("Title", "Popup.RewardCapsule.Title", panel);
+    UiBuild::LocalizedLabel("Title", "Popup.RewardCapsule.Title", panel);
     Engine::Image* capsule = UiBuild::Image("Capsule", panel, "reward_capsule");
     GameObject* card = Engine::Resources::Instantiate("CharacterCard", panel);
     auto* popup = frame.AddPopup();
@@ -103,7 +90,7 @@ template <>
 GameObject* BuildPopup<RewardCapsuleItemPopup>() {
     UiBuild::PopupFrame<RewardCapsuleItemPopup> frame;
     Transform* panel = frame.panel();
-    Label("Title", "Popup.RewardCapsule.Title", panel);
+    UiBuild::LocalizedLabel("Title", "Popup.RewardCapsule.Title", panel);
     GameObject* item = UiBuild::Panel("RewardItemGroup", panel);
     Engine::Image* icon = UiBuild::Image("GeneralRewardIcon", &item->transform(), "energy_capsule");
     Engine::RichText* amount = UiBuild::Label("GeneralRewardAmount", "", &item->transform());
@@ -111,7 +98,7 @@ GameObject* BuildPopup<RewardCapsuleItemPopup>() {
     UiBuild::Image("GemIcon", &gems->transform(), "gem_icon");
     Engine::RichText* gemAmount = UiBuild::Label("GemRewardAmount", "", &gems->transform());
     GameObject* card = Engine::Resources::Instantiate("CharacterCard", panel);
-    Engine::Button* ok = Button("AcceptButton", "UI.Button.OK", panel);
+    Engine::Button* ok = UiBuild::LocalizedButton("AcceptButton", "UI.Button.OK", panel);
 
     auto* popup = frame.AddPopup();
     popup->energyIcon = Engine::Sprite::Named("energy_capsule");
@@ -134,7 +121,7 @@ template <>
 GameObject* BuildPopup<RewardObtainedPopup>() {
     UiBuild::PopupFrame<RewardObtainedPopup> frame;
     Transform* panel = frame.panel();
-    Label("Title", "Popup.RewardObtained.Title", panel);
+    UiBuild::LocalizedLabel("Title", "Popup.RewardObtained.Title", panel);
     Engine::RichText *energy = nullptr, *gems = nullptr, *plutonium = nullptr, *health = nullptr;
     GameObject* energyGroup =
         CountGroup("Energy", "energy_capsule", "UpperBar.Energy", panel, &energy);
@@ -143,7 +130,7 @@ GameObject* BuildPopup<RewardObtainedPopup>() {
         CountGroup("Plutonium", "plutonium_capsule", "Reward.Plutonium", panel, &plutonium);
     GameObject* healthGroup =
         CountGroup("Health", "heal_capsule", "UpperBar.Heals", panel, &health);
-    Engine::Button* ok = Button("AcceptButton", "UI.Button.OK", panel);
+    Engine::Button* ok = UiBuild::LocalizedButton("AcceptButton", "UI.Button.OK", panel);
 
     auto* popup = frame.AddPopup();
     popup->energyGroup = energyGroup;
@@ -163,9 +150,9 @@ template <>
 GameObject* BuildPopup<ReceivedGemsPopUp>() {
     UiBuild::PopupFrame<ReceivedGemsPopUp> frame;
     Transform* panel = frame.panel();
-    Label("Title", "Popup.ReceivedGems.Title", panel);
-    Label("Caption", "Popup.ReceivedGems.Caption", panel);
-    Engine::Button* ok = Button("AcceptButton", "UI.Button.OK", panel);
+    UiBuild::LocalizedLabel("Title", "Popup.ReceivedGems.Title", panel);
+    UiBuild::LocalizedLabel("Caption", "Popup.ReceivedGems.Caption", panel);
+    Engine::Button* ok = UiBuild::LocalizedButton("AcceptButton", "UI.Button.OK", panel);
     auto* popup = frame.AddPopup();
     UiBuild::Bind(ok, popup, &ReceivedGemsPopUp::AcceptButtonAction);
     return &popup->gameObject();

@@ -1,5 +1,7 @@
 #include "scenes/UiBuild.h"
 
+#include "game/content/LocalizedText.h"
+
 namespace UiBuild {
 
 Engine::GameObject* Panel(const std::string& name, Engine::Transform* parent) {
@@ -50,6 +52,27 @@ Engine::Image* Image(const std::string& name, Engine::Transform* parent,
     if (!spriteName.empty())
         image->sprite = Engine::Sprite::Named(spriteName);
     return image;
+}
+
+Engine::RichText* Localized(Engine::RichText* label, const std::string& key) {
+    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
+    return label;
+}
+
+Engine::Button* Localized(Engine::Button* button, const std::string& key) {
+    if (auto* label = button->GetComponentInChildren<Engine::RichText>(true))
+        Localized(label, key);
+    return button;
+}
+
+Engine::RichText* LocalizedLabel(const std::string& name, const std::string& key,
+                                 Engine::Transform* parent) {
+    return Localized(Label(name, "", parent), key);
+}
+
+Engine::Button* LocalizedButton(const std::string& name, const std::string& key,
+                                Engine::Transform* parent) {
+    return Localized(Button(name, " ", parent), key);
 }
 
 }  // namespace UiBuild

@@ -23,6 +23,15 @@ Engine::Toggle* Toggle(const std::string& name, const std::string& label, bool i
 Engine::Image* Image(const std::string& name, Engine::Transform* parent,
                      const std::string& spriteName = {});
 
+// A label, or the label of a button, that shows the text of a localization key in the current
+// language.
+Engine::RichText* Localized(Engine::RichText* label, const std::string& key);
+Engine::Button* Localized(Engine::Button* button, const std::string& key);
+Engine::RichText* LocalizedLabel(const std::string& name, const std::string& key,
+                                 Engine::Transform* parent);
+Engine::Button* LocalizedButton(const std::string& name, const std::string& key,
+                                Engine::Transform* parent);
+
 // A menu screen: a stretched panel with its animator, canvas group and the screen component.
 template <typename S>
 S* Screen(const std::string& name, Engine::Transform* canvas) {

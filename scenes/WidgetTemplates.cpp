@@ -1,21 +1,15 @@
 #include "scenes/WidgetTemplates.h"
 
-#include "game/content/LocalizedText.h"
 #include "platform/ui/UI.h"
 #include "scenes/UiBuild.h"
 
 namespace WidgetTemplates {
 namespace {
 
+using UiBuild::LocalizedLabel;
+
 using Engine::GameObject;
 using Engine::Transform;
-
-// A caption in the current language.
-Engine::RichText* Caption(const std::string& name, const std::string& key, Transform* parent) {
-    Engine::RichText* label = UiBuild::Label(name, "", parent);
-    label->gameObject().AddComponent<LocalizedText>()->originalKey = key;
-    return label;
-}
 
 GameObject* BuildTeamCharacterDisplay() {
     GameObject* root = UiBuild::Panel(kTeamCharacterDisplay, nullptr);
@@ -98,7 +92,7 @@ UpperBarDecoration* BuildUpperBar(ScreenManager* manager, Transform* canvas) {
     Transform* t = &root->transform();
 
     GameObject* energy = UiBuild::Panel("Energy", t);
-    Caption("EnergyCaption", "UpperBar.Energy", &energy->transform());
+    LocalizedLabel("EnergyCaption", "UpperBar.Energy", &energy->transform());
     GameObject* bar = UiBuild::Panel("EnergyBar", &energy->transform());
     UiBuild::Image("EnergyBarBack", &bar->transform(), "energy_bar_back")->raycastTarget = false;
     Engine::Image* fill = UiBuild::Image("EnergyBarFill", &bar->transform(), "energy_bar_fill");
@@ -111,14 +105,14 @@ UpperBarDecoration* BuildUpperBar(ScreenManager* manager, Transform* canvas) {
 
     GameObject* gems = UiBuild::Panel("Gems", t);
     UiBuild::Image("GemIcon", &gems->transform(), "gem_icon")->raycastTarget = false;
-    Caption("GemCaption", "UpperBar.Gems", &gems->transform());
+    LocalizedLabel("GemCaption", "UpperBar.Gems", &gems->transform());
     Engine::RichText* gemText = UiBuild::Label("GemDisplayText", "", &gems->transform());
 
     GameObject* heals = UiBuild::Panel("Heals", t);
-    Caption("HealCaption", "UpperBar.Heals", &heals->transform());
+    LocalizedLabel("HealCaption", "UpperBar.Heals", &heals->transform());
     Engine::RichText* healText = UiBuild::Label("HealAmountText", "", &heals->transform());
     GameObject* revives = UiBuild::Panel("Revives", t);
-    Caption("ReviveCaption", "UpperBar.Revives", &revives->transform());
+    LocalizedLabel("ReviveCaption", "UpperBar.Revives", &revives->transform());
     Engine::RichText* reviveText = UiBuild::Label("ReviveAmountText", "", &revives->transform());
 
     // Icon buttons: no label of their own.

@@ -9,6 +9,7 @@
 #include "game/content/Localization.h"
 #include "game/content/StageDefinition.h"
 #include "game/core/GameManager.h"
+#include "game/core/LeaveForMainMenu.h"
 #include "game/fight/FightManager.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
@@ -139,9 +140,7 @@ void CustomMainMenuScreen::ReturnToMainMenu() {
             box->SetButtonText(Localization::GetString("UI.Button.OK"));
         }
     }
-    if (GameManager* game = GameManager::Instance())
-        game->mainMenuInitialScreen = GameScreen::Main;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::Main);
 }
 
 Engine::Routine CustomMainMenuScreen::StartLaunchingFight() {
@@ -199,6 +198,8 @@ Engine::Routine CustomMainMenuScreen::StartLaunchingFight() {
     }
     Fight::Package::SetCPU(1, false);
     Fight::Package::SetCPU(2, !online && mode != PlayMode::Practice);
+    // A network fight starts whole on both devices.
+    globalInfo->startingLifeFraction = {online ? 1.0f : fights->PlayerStartingLife(), 1.0f};
 
     co_await Engine::NextFrame();
 

@@ -68,8 +68,10 @@ StageManager* FightManager::Stages() {
     return s;
 }
 
-void FightManager::RequestFight(int characterId0, int characterId1, int stageId) {
+void FightManager::RequestFight(int characterId0, int characterId1, int stageId,
+                                float playerStartingLife) {
     StopAllRoutines();
+    playerStartingLife_ = playerStartingLife;
     phase_ = Phase::Idle;
     requesting_ = false;
     loadedStage = false;

@@ -24,7 +24,12 @@ public:
     Engine::Event<const std::string&> OnFightPreparationFail;
 
     // Player fighter, foe fighter, stage; an earlier preparation ends here. Returns at once.
-    void RequestFight(int characterId0, int characterId1, int stageId);
+    // The player's fighter starts with that share of its life (a fight that goes on from an
+    // earlier one); every other request starts it whole.
+    void RequestFight(int characterId0, int characterId1, int stageId,
+                      float playerStartingLife = 1.0f);
+    // The share of its life the player's fighter starts the prepared fight with.
+    float PlayerStartingLife() const { return playerStartingLife_; }
 
     // Overrides stay in force across requests until cleared; values are clamped to 0..5.
     void SetFoeCustomLevel(int level);
@@ -82,6 +87,7 @@ private:
     bool requesting_ = false;
     int preparations_ = 0;
     int requestedStage_ = 0;
+    float playerStartingLife_ = 1.0f;
     Engine::Ref<CharacterManager> characters_;
     Engine::Ref<StageManager> stages_;
 };

@@ -7,6 +7,8 @@
 #include "game/content/StageManager.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/PhraseMarkup.h"
+#include "game/fight/WinScreen.h"
 #include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreenBase.h"
@@ -43,7 +45,7 @@ void SwitchToMain() {
 }  // namespace
 
 std::string FightScreen::PhraseMarkup(const std::string& fighterName, const std::string& phrase) {
-    return "<color=black><size=140%>- " + fighterName + ": </size></color>" + phrase;
+    return ::PhraseMarkup(fighterName, phrase);
 }
 
 bool FightScreen::Player1Won() {
@@ -156,7 +158,12 @@ void FightScreen::OnCharacterRetrieved(int characterId) {
 }
 
 void FightScreen::ReceiveGems() {
-    if (isStart || winBonusPaid || !playerWon)
+    if (!isStart)
+        PayWinBonus();
+}
+
+void FightScreen::PayWinBonus() {
+    if (winBonusPaid || !playerWon)
         return;
     GameManager* game = GameManager::Instance();
     if (game == nullptr)
@@ -209,7 +216,12 @@ void FightScreen::OnPressCaption() {
         // A completed story starts again from its first opponent.
         chapter = 1;
         game->SaveGame();
-        SwitchToMain();
+        // The victory is shown where the scene has a win screen; it leads to the main screen.
+        ScreenManager* screens = ScreenManager::Instance();
+        if (screens != nullptr && screens->FindScreen<WinScreen>() != nullptr)
+            screens->SwitchToScreenThatIs<WinScreen>();
+        else
+            SwitchToMain();
         return;
     }
     // A counter outside the list (damaged, or past a completed story) starts the story again.

@@ -12,7 +12,8 @@ class CharacterManager;
 
 // The frame of every offline fight: before it, both fighters face to face with their start
 // phrases and a caption that starts the fight; after it, the result phrases, the win bonus, and
-// the story's next opponent or the way back to the main screen.
+// the story's next opponent (its win screen after the last one) or the way back to the main
+// screen.
 class FightScreen : public BaseScreen, public FightScreenState {
 public:
     Engine::Ref<Engine::Text> title;
@@ -30,6 +31,9 @@ public:
     void OnPressCaption();
     // Pays the win bonus of a reported win, once per reported fight.
     void ReceiveGems();
+    // Pays the win bonus of the fight just over when it was won, once per reported fight (for
+    // a result view other than this screen).
+    static void PayWinBonus();
     // The 1-based place of the fighter in the story's opponent list; the list's length when
     // it is not there.
     int ChapterNumber(int characterId) const;

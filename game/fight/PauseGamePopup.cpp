@@ -2,10 +2,10 @@
 
 #include "game/content/AudioManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LeaveForMainMenu.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/YesNoPopup.h"
 #include "platform/fight/Package.h"
-#include "services/ads/AdsManagerCustom.h"
 
 using Fight::Package;
 
@@ -37,13 +37,9 @@ void PauseGamePopup::ReturnToMainMenu() {
         Close();
         return;
     }
-    if (gm != nullptr && !gm->savedData().realPurchaseMade)
-        if (auto* ads = gm->Get<AdsManagerCustom>())
-            ads->ShowInterstitial();
+    ShowInterstitialUnlessPurchased();
     ClosePanel();
-    if (gm != nullptr)
-        gm->mainMenuInitialScreen = GameScreen::Main;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::Main);
 }
 
 void PauseGamePopup::MusicSwitch(bool active) {

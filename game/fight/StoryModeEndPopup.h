@@ -4,7 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 
-// The story's result view (scene data fills it).
+// A story fight's result view, over the fight; the after-battle screen fills it.
 class StoryModeEndPopup : public Popup {
 public:
     static constexpr TemplateAttribute Template{"StoryModeEndPopup"};

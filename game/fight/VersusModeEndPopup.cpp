@@ -1,15 +1,14 @@
 #include "game/fight/VersusModeEndPopup.h"
 
-#include "foundation/system/StringExtensions.h"
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
-#include "game/fight/BattleStatsManager.h"
+#include "game/core/LeaveForMainMenu.h"
+#include "game/fight/BattleStatsTexts.h"
 #include "game/fight/FightManager.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "platform/fight/Package.h"
 #include "platform/fight/TouchControls.h"
-#include "services/ads/AdsManagerCustom.h"
 
 namespace {
 
@@ -56,29 +55,8 @@ void VersusModeEndPopup::Awake() {
                                                                  Localization::Args()));
     }
 
-    if (const BattleStatsManager* stats =
-            game != nullptr ? game->Get<BattleStatsManager>() : nullptr) {
-        const BattleStats& record = stats->BattleStats();
-        int ownHits = record.selfSuccessfulHits;
-        int foeHits = record.foeSuccessfulHits;
-        float ownRatio = record.SelfHitRatio() * 100.0f;
-        float foeRatio = record.FoeHitRatio() * 100.0f;
-        // The record counts from player 1's side; the client plays player 2.
-        if (client) {
-            std::swap(ownHits, foeHits);
-            std::swap(ownRatio, foeRatio);
-        }
-        const std::string& language = Localization::CurrentLanguage();
-        SetText(statsText_Left,
-                Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
-                    language, "BattleStats.Hits", Localization::Args(ownHits, foeHits))));
-        SetText(statsText_Right,
-                Extensions::System::UnescapeBasic(Localization::GetStringFormatted(
-                    language, "BattleStats.Accuracy", Localization::Args(ownRatio, foeRatio))));
-        SetText(statsText_ComboInfo,
-                Localization::GetStringFormatted("BattleStats.Combos",
-                                                 Localization::Args(record.maximumCombo)));
-    }
+    ShowBattleStatsTexts(statsText_Left.Get(), statsText_Right.Get(), statsText_ComboInfo.Get(),
+                         client);
 
     Fight::TouchControls::Hide();
 
@@ -97,20 +75,13 @@ void VersusModeEndPopup::RetryButtonAction() {
 
 void VersusModeEndPopup::CharacterButtonAction() {
     Close();
-    if (GameManager* game = GameManager::Instance())
-        game->mainMenuInitialScreen = GameScreen::CharacterSelection;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::CharacterSelection);
 }
 
 void VersusModeEndPopup::MainMenuButtonAction() {
-    GameManager* game = GameManager::Instance();
-    if (game != nullptr && !game->savedData().realPurchaseMade)
-        if (AdsManagerCustom* ads = game->Get<AdsManagerCustom>())
-            ads->ShowInterstitial();
+    ShowInterstitialUnlessPurchased();
     Close();
-    if (game != nullptr)
-        game->mainMenuInitialScreen = GameScreen::Main;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::Main);
     if (!won)
         return;
     if (PopupManager* popups = PopupManager::Instance())

@@ -4,7 +4,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 
-// A fight's result with its experience and statistics, with a retry (opened by scene data).
+// A versus fight's result with its experience and statistics, with a retry; opened over the
+// fight when a fight against the computer is over.
 class VersusModeEndPopup : public Popup {
 public:
     static constexpr TemplateAttribute Template{"VersusModeEndPopup"};

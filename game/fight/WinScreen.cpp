@@ -4,7 +4,7 @@
 #include "game/content/Localization.h"
 #include "game/core/FightHandOver.h"
 #include "game/core/GameManager.h"
-#include "game/fight/FightScreen.h"
+#include "game/fight/PhraseMarkup.h"
 #include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
 
@@ -24,8 +24,8 @@ void WinScreen::OnEnable() {
     if (Engine::Image* image = player1Image.Get())
         image->sprite = definition->fightImage;
     if (Engine::Text* label = player1Text.Get())
-        label->text = FightScreen::PhraseMarkup(
-            fighter.Name(), Localization::GetString(definition->winFightPhrase));
+        label->text =
+            PhraseMarkup(fighter.Name(), Localization::GetString(definition->winFightPhrase));
 }
 
 void WinScreen::OnPressCaption() {

@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-// A victory view of player 1's fighter with its win phrase (reached from scene data).
+// The story's victory: player 1's fighter with its win phrase, once the last opponent is beaten.
 class WinScreen : public BaseScreen {
 public:
     Engine::Ref<Engine::Text> title;

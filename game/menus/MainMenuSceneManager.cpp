@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/fight/FightManager.h"
 #include "game/fight/FightScreen.h"
+#include "game/fight/WinScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/MoreGamesScreen.h"
 #include "game/menus/SettingsPopup.h"
@@ -182,12 +183,26 @@ void MainMenuSceneManager::ChooseInitialScreen() {
                 progress->UpdateFromStoryModeManager();
                 progress->ResetSelectionStatus();
             }
+            if (ShowChapterVictory(*screens))
+                break;
             screens->SetInitialScreen<StoryChapterProgressScreen>();
             break;
         case GameScreen::FightScreen:
             screens->SetInitialScreen<FightScreen>();
             break;
     }
+}
+
+// A chapter won on its final combat opens on the victory of the run's fighter, whose caption
+// leads to the main screen; the map waits behind it.
+bool MainMenuSceneManager::ShowChapterVictory(ScreenManager& screens) {
+    const auto* story = GameManager::Instance()->Get<StoryModeManager>();
+    if (story == nullptr || !story->IsChapterWon() ||
+        screens.GetScreenOfType<WinScreen>() == nullptr)
+        return false;
+    CharacterPickScreen::player1CharacterID = story->CurrentPlayerCharacter();
+    screens.SetInitialScreen<WinScreen>();
+    return true;
 }
 
 void MainMenuSceneManager::ShutDownLocalNetwork() {

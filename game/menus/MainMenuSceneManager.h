@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Audio.h"
 
+class ScreenManager;
 class StoryChapter;
 
 // Sets the main-menu scene up each time it loads: the fight-request and save subscriptions, one
@@ -48,6 +49,7 @@ private:
     void ApplySoundSettings();
     void WireScreens();
     void ChooseInitialScreen();
+    static bool ShowChapterVictory(ScreenManager& screens);
     void ShutDownLocalNetwork();
     void SplashScreen_OnPointerUp();
     void MainScreen_OnButtonPress();

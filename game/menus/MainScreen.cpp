@@ -2,6 +2,7 @@
 
 #include "game/collection/CollectionScreen.h"
 #include "game/content/Localization.h"
+#include "game/core/DifficultyLevels.h"
 #include "game/core/GameManager.h"
 #include "game/menus/MoreGamesScreen.h"
 #include "game/menus/SettingsPopup.h"
@@ -101,38 +102,6 @@ void MainScreen::DailyRewardButtonAction() {
     PopupManager::Instance()->ShowPopup<DailyRewardPopup>();
     if (auto* identity = TesmaroSystem::IdentityManager::Instance())
         identity->Save(GameManager::Instance()->SharedSavedData());
-}
-
-std::optional<DificultyLevel> MainScreen::DificultyOfLevel(int level) {
-    switch (level) {
-        case 1:
-            return DificultyLevel::Beginner;
-        case 2:
-            return DificultyLevel::Normal;
-        case 3:
-            return DificultyLevel::Profesional;
-        case 4:
-            return DificultyLevel::Hero;
-        case 5:
-            return DificultyLevel::God;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<Fight::AIDifficultyLevel> MainScreen::ComputerDifficultyOfLevel(int level) {
-    switch (level) {
-        case 1:
-        case 2:
-            return Fight::AIDifficultyLevel::Normal;
-        case 3:
-        case 4:
-            return Fight::AIDifficultyLevel::Hard;
-        case 5:
-            return Fight::AIDifficultyLevel::VeryHard;
-        default:
-            return std::nullopt;
-    }
 }
 
 void MainScreen::OnClickDificultLevel(int level) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "game/core/GameEnums.h"
 #include "game/menus/HomeScreen.h"
@@ -25,11 +24,6 @@ public:
     void DailyRewardButtonAction();
     // The difficulty panel's buttons, 1 to 5.
     void OnClickDificultLevel(int level);
-
-    // The game's difficulty of a difficulty button, and the package's computer difficulty that
-    // goes with it; none for a level outside 1 to 5.
-    static std::optional<DificultyLevel> DificultyOfLevel(int level);
-    static std::optional<Fight::AIDifficultyLevel> ComputerDifficultyOfLevel(int level);
 
     std::shared_ptr<Fight::GlobalInfo> FightConfiguration() const override { return globalInfo; }
     void ShowDifficultyPanel() override;

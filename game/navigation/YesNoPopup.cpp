@@ -1,8 +1,8 @@
 #include "game/navigation/YesNoPopup.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/LeaveForMainMenu.h"
 #include "platform/fight/Package.h"
-#include "services/ads/AdsManagerCustom.h"
 
 namespace {
 
@@ -15,14 +15,9 @@ void ResumeFightHere() {
 
 void YesNoPopup::AcceptButtonAction() {
     ResumeFightHere();
-    GameManager* gm = GameManager::Instance();
-    if (gm != nullptr && !gm->savedData().realPurchaseMade)
-        if (auto* ads = gm->Get<AdsManagerCustom>())
-            ads->ShowInterstitial();
+    ShowInterstitialUnlessPurchased();
     Close();
-    if (gm != nullptr)
-        gm->mainMenuInitialScreen = GameScreen::Main;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::Main);
 }
 
 void YesNoPopup::CancelButtonAction() {

@@ -2,6 +2,7 @@
 
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
+#include "game/core/LeaveForMainMenu.h"
 #include "game/fight/FightManager.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
@@ -246,9 +247,7 @@ void OnlineMenuSceneManager::ReturnToMainMenu() {
         host->Deinitialize();
     if (GameClient* client = gameClient.Get())
         client->Deinitialize();
-    if (GameManager* gm = GameManager::Instance())
-        gm->mainMenuInitialScreen = GameScreen::Main;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::Main);
 }
 
 Engine::Routine OnlineMenuSceneManager::StartWaitingForHost() {

@@ -6,6 +6,7 @@
 #include "game/content/Localization.h"
 #include "game/content/StageManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LeaveForMainMenu.h"
 #include "game/fight/FightScreen.h"
 #include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
@@ -180,8 +181,7 @@ void CharacterPickScreen::BackButtonAction() {
     GameManager* game = GameManager::Instance();
     if (game != nullptr && game->gameMode == PlayMode::Online) {
         OnlinePairing::ShutDown(*game);
-        game->mainMenuInitialScreen = GameScreen::Main;
-        Engine::SceneManager::LoadScene("MainMenu");
+        LoadMainMenuOn(GameScreen::Main);
         return;
     }
     if (animator && animator->GetBool("Next")) {

@@ -2,44 +2,13 @@
 
 #include <vector>
 
+#include "game/core/DifficultyLevels.h"
 #include "game/core/FightHandOver.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
 #include "game/menus/HomeScreen.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreenBase.h"
-
-std::optional<DificultyLevel> StartStoryPopUp::DificultyOfStoryLevel(int level) {
-    switch (level) {
-        case 1:
-            return DificultyLevel::Beginner;
-        case 2:
-            return DificultyLevel::Normal;
-        case 3:
-            return DificultyLevel::Profesional;
-        case 4:
-            return DificultyLevel::Hero;
-        case 5:
-            return DificultyLevel::God;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<Fight::AIDifficultyLevel> StartStoryPopUp::ComputerDifficultyOfStoryLevel(int level) {
-    switch (level) {
-        case 1:
-        case 2:
-            return Fight::AIDifficultyLevel::Normal;
-        case 3:
-        case 4:
-            return Fight::AIDifficultyLevel::Hard;
-        case 5:
-            return Fight::AIDifficultyLevel::VeryHard;
-        default:
-            return std::nullopt;
-    }
-}
 
 void StartStoryPopUp::PrepareSavedStory() {
     GameManager* game = GameManager::Instance();
@@ -69,11 +38,11 @@ void StartStoryPopUp::PrepareSavedStory() {
     }
 
     const int level = data.storyModeDificultyLevel;
-    if (auto difficulty = DificultyOfStoryLevel(level)) {
+    if (auto difficulty = DificultyOfLevel(level)) {
         game->dificultyLevel = *difficulty;
         HomeScreen* home = screens != nullptr ? screens->FindScreen<HomeScreen>() : nullptr;
         if (auto info = home != nullptr ? home->FightConfiguration() : nullptr)
-            info->aiOptions.difficulty = *ComputerDifficultyOfStoryLevel(level);
+            info->aiOptions.difficulty = *ComputerDifficultyOfLevel(level);
     }
 }
 

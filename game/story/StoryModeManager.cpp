@@ -52,6 +52,7 @@ void StoryModeManager::InitializeStoryCombat(int nodeIdentifier) {
 void StoryModeManager::StartChapterRun(StoryChapter* chapter, int playerCharacter) {
     InitializeStoryChapter(chapter);
     currentCombatNode = nullptr;
+    lastCombatWon_ = false;
     playerCharacterIdentifier = playerCharacter;
     SetCurrentHealth(1.0f);
     SetCurrentLifes(kMaxLifes);
@@ -76,9 +77,15 @@ void StoryModeManager::RecordCombatResult(bool won, float remainingHealth) {
     if (FightManager* fights = fights_.Get())
         fights->SetFoeRegularLevel();
     SetCurrentHealth(remainingHealth);
+    lastCombatWon_ = won;
     if (won)
         if (StoryCombatNode* node = currentCombatNode.Get())
             node->isCleared = true;
+}
+
+bool StoryModeManager::IsChapterWon() const {
+    const StoryCombatNode* node = currentCombatNode.Get();
+    return lastCombatWon_ && node != nullptr && node->IsFinal();
 }
 
 void StoryModeManager::Awake() {

@@ -64,6 +64,8 @@ public:
     bool IsCombatPending() const { return combatPending_; }
     // The chapter fight's end: the fighter's remaining health, and the node cleared on a win.
     void RecordCombatResult(bool won, float remainingHealth);
+    // The last recorded fight of the run won the chapter's final combat.
+    bool IsChapterWon() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -74,4 +76,5 @@ public:
 private:
     Engine::Ref<FightManager> fights_;
     bool combatPending_ = false;
+    bool lastCombatWon_ = false;
 };

@@ -6,12 +6,12 @@
 #include "game/content/GameCharacter.h"
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
+#include "game/core/LeaveForMainMenu.h"
 #include "game/fight/BattleStatsManager.h"
 #include "game/fight/CharacterPortrait.h"
 #include "game/survival/SurvivalModeManager.h"
 #include "platform/fight/TouchControls.h"
 #include "platform/services/GameServices.h"
-#include "services/ads/AdsManagerCustom.h"
 #include "services/identity/IdentityManager.h"
 
 namespace {
@@ -123,14 +123,9 @@ void SurvivalModeEndPopup::ContinueButtonAction() {
 }
 
 void SurvivalModeEndPopup::RetreatButtonAction() {
-    GameManager* game = GameManager::Instance();
-    if (game != nullptr && !game->savedData().realPurchaseMade)
-        if (AdsManagerCustom* ads = game->Get<AdsManagerCustom>())
-            ads->ShowInterstitial();
+    ShowInterstitialUnlessPurchased();
     Close();
-    if (game != nullptr)
-        game->mainMenuInitialScreen = GameScreen::Main;
-    Engine::SceneManager::LoadScene("MainMenu");
+    LoadMainMenuOn(GameScreen::Main);
 }
 
 void SurvivalModeEndPopup::DropHandlers() {

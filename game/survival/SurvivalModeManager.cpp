@@ -132,8 +132,9 @@ void SurvivalModeManager::RequestFight() {
     const int stage = stageIds[static_cast<std::size_t>(position)];
 
     ++currentCombat;
+    // The fighter goes on with the health it kept from the run's earlier fights.
     if (FightManager* fights = fights_.Get())
-        fights->RequestFight(player, foe, stage);
+        fights->RequestFight(player, foe, stage, playerTeamHealth[static_cast<std::size_t>(alive)]);
 }
 
 void SurvivalModeManager::RecordFightResult(bool won, float remainingHealth) {

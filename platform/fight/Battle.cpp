@@ -42,6 +42,7 @@ BattleSetup BattleSetup::FromConfig(std::shared_ptr<const GlobalInfo> config) {
     setup.p1CPU = config->p1CPUControl;
     setup.p2CPU = config->p2CPUControl;
     setup.p1Difficulty = setup.p2Difficulty = config->aiOptions.difficulty;
+    setup.startingLifeFraction = config->startingLifeFraction;
     setup.config = std::move(config);
     return setup;
 }
@@ -51,6 +52,11 @@ Battle::Battle(BattleSetup setup)
       stage_(std::move(setup.stage)),
       mode_(setup.mode),
       listener_(setup.listener) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float fraction = setup.startingLifeFraction[i];
+        // A fighter never starts knocked out, nor above its life points.
+        startingLifeFraction_[i] = fraction > 0.0f && fraction <= 1.0f ? fraction : 1.0f;
+    }
     if (!config_)
         throw std::invalid_argument("The fight has no configuration.");
     if (!setup.player1 || !setup.player2)
@@ -119,7 +125,7 @@ void Battle::Begin() {
     if (phase_ != BattlePhase::NotStarted || stopped_)
         return;
     for (auto& f : fighters_) {
-        f.currentLifePoints = f.MaxLifePoints();
+        f.currentLifePoints = StartingLife(f);
         f.currentGaugePoints = 0;
         f.roundsWon_ = 0;
     }
@@ -130,11 +136,18 @@ void Battle::Begin() {
     BeginRound();
 }
 
+float Battle::StartingLife(const Fighter& f) const {
+    return f.MaxLifePoints() *
+           startingLifeFraction_[static_cast<std::size_t>(f.PlayerNumber() - 1)];
+}
+
 void Battle::BeginRound() {
     const float positions[2] = {rounds_.p1XPosition, rounds_.p2XPosition};
     for (std::size_t i = 0; i < 2; ++i) {
         Fighter& f = fighters_[i];
-        if (round_ == 1 || rounds_.resetLifePoints)
+        if (round_ == 1)
+            f.currentLifePoints = StartingLife(f);
+        else if (rounds_.resetLifePoints)
             f.currentLifePoints = f.MaxLifePoints();
         f.state_ = FighterState::Intro;
         f.x_ = positions[i];

@@ -88,6 +88,8 @@ struct BattleSetup {
     bool p2CPU = true;
     AIDifficultyLevel p1Difficulty = AIDifficultyLevel::Normal;  // of a computer-controlled side
     AIDifficultyLevel p2Difficulty = AIDifficultyLevel::Normal;
+    // Of each side's life points, for the first round; outside (0, 1] (or not a number) it is 1.
+    std::array<float, 2> startingLifeFraction{1.0f, 1.0f};
     std::uint64_t seed = 0;
     InputState* p1Input = nullptr;  // pads of human sides; none: the side stands still
     InputState* p2Input = nullptr;
@@ -153,6 +155,7 @@ private:
     void Alert(const std::string& text, const CharacterPtr& character);
 
     void BeginRound();
+    float StartingLife(const Fighter& f) const;
     void StepFight(float dt);
     void StepQuiet(float dt);
     Command CommandFor(Fighter& fighter, bool fighting);
@@ -175,6 +178,7 @@ private:
     GameMode mode_;
     BattleListener* listener_;
     std::array<Fighter, 2> fighters_;
+    std::array<float, 2> startingLifeFraction_{1.0f, 1.0f};
 
     BattlePhase phase_ = BattlePhase::NotStarted;
     bool stopped_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -95,6 +96,9 @@ struct GlobalInfo {
     StagePtr selectedStage;
     bool p1CPUControl = false;
     bool p2CPUControl = true;
+    // Each side's life at the start of the first round, as a fraction of its life points (a
+    // fight that goes on from an earlier one); later rounds start whole when life resets.
+    std::array<float, 2> startingLifeFraction{1.0f, 1.0f};
 
     bool music = true;
     float musicVolume = 1;

@@ -2,19 +2,6 @@
 
 namespace TesmaroSystem {
 
-void StandaloneEncryptedStorage::RemoveLeftovers() {
-    if (sweptPath == Path())
-        return;
-    sweptPath = Path();
-    if (const int removed = Engine::Files::RemoveLeftoverTemporaries(sweptPath); removed > 0)
-        Engine::Log::InfoFormat("Removed {0} temporary files that an interrupted save left of {1}",
-                                removed, fileName);
-}
-
-std::string StandaloneEncryptedStorage::Path() const {
-    return Engine::Application::persistentDataPath() + "/" + fileName;
-}
-
 void StandaloneEncryptedStorage::LoadData() {
     RemoveLeftovers();
     const std::string path = Path();

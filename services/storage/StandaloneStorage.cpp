@@ -4,19 +4,6 @@
 
 namespace TesmaroSystem {
 
-void StandaloneStorage::RemoveLeftovers() {
-    if (sweptPath == Path())
-        return;
-    sweptPath = Path();
-    if (const int removed = Engine::Files::RemoveLeftoverTemporaries(sweptPath); removed > 0)
-        Engine::Log::InfoFormat("Removed {0} temporary files that an interrupted save left of {1}",
-                                removed, fileName);
-}
-
-std::string StandaloneStorage::Path() const {
-    return Engine::Application::persistentDataPath() + "/" + fileName;
-}
-
 void StandaloneStorage::ShowSavedGames() {
     Engine::Log::Warning("ShowSavedGames not implemented");
 }

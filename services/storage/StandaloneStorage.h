@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "services/storage/PlatformStorage.h"
+#include "services/storage/LocalFileStorage.h"
 
 namespace TesmaroSystem {
 
 // A plain file in the persistent data folder; reports after `artificialDelay` game seconds.
-class StandaloneStorage : public PlatformStorage {
+class StandaloneStorage : public LocalFileStorage {
 public:
     float artificialDelay = 0.0f;
-
-    // The persistent data folder, "/" and the file name.
-    std::string Path() const;
 
     void ShowSavedGames() override;
 
@@ -23,11 +20,6 @@ protected:
     void SaveData(std::vector<std::uint8_t> bytes) override;
 
 private:
-    // A run that died mid-save left its temporary file; the first request of a run removes
-    // it (once for each file name).
-    void RemoveLeftovers();
-
-    std::string sweptPath;
     enum class LoadOutcome { Read, Error, Missing };
     Engine::Routine StartReportingLoad(std::int32_t loadId, LoadOutcome outcome,
                                        std::vector<std::uint8_t> bytes);

@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StoredGame.h"
 #include "game/fight/FightScreen.h"
+#include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterButton.h"
 #include "game/pick/CharacterPickScreen.h"
 #include "game/pick/StagePanel.h"
@@ -15,8 +16,8 @@
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
+#include "tests/e2e/GameScriptFixture.h"
 
 using namespace Engine;
 
@@ -24,35 +25,11 @@ namespace {
 
 // The road of an offline fight, played as a player would from a stored game with one starter
 // fighter: the main menu, the pick, the fight on player 1's autopilot, the result.
-class FightRoadScriptTest : public EngineFixture {
+class FightRoadScriptTest : public GameScriptFixture {
 protected:
-    static constexpr int kValdrin = 10;
-
     void SetUp() override {
         EngineFixture::SetUp();
-        ForgetTheLastRun();
-        ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
-        RegisterGameScenes();
-        // The fights draw from a seed, so each test plays the same fights every time.
-        Fight::Package::SetSeed(11);
-        SceneManager::LoadScene(0);
-        runtime->Tick();
-    }
-    void TearDown() override {
-        runtime.reset();
-        ForgetTheLastRun();
-        EngineFixture::TearDown();
-    }
-    static void ForgetTheLastRun() {
-        SingletonTestAccess::ResetAll();
-        Fight::Autopilot::Disengage(1);
-        Fight::Package::Reset();
-        Fight::Events::ClearAll();
-        CharacterButton::player2turn = false;
-        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
-        FightScreen::isStart = FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
-        StagePanel::me.Reset();
+        StartWithOneStarter(11);
     }
     void Play(const std::string& script) {
         std::istringstream in(script);
@@ -96,7 +73,11 @@ TEST_F(FightRoadScriptTest, AStoryWinPaysItsGemsAndMovesToTheNextOpponent) {
         autopilot impossible
         press "Fight!"
         until "Round 1" 10
-        until Continue 300
+        until "Victory!" 300
+        expect "+20 XP"
+        expect "Best combo:"
+        press OK
+        until Continue 5
         expect "Chapter #1"
         expect "- Valdrin: Stand down. The line holds."
         expect "- Sevrin Mallow: A minor setback. I'll adjust the dosage."
@@ -114,7 +95,9 @@ TEST_F(FightRoadScriptTest, AStoryWinPaysItsGemsAndMovesToTheNextOpponent) {
         expect "- Knox Brannigan: Griselda says you owe. I collect."
         press "Fight!"
         until "Round 1" 10
-        until Continue 300
+        until "Victory!" 300
+        press OK
+        until Continue 5
         expect "Chapter #2"
         expect "- Valdrin: Stand down. The line holds."
     )");
@@ -142,22 +125,72 @@ TEST_F(FightRoadScriptTest, AVersusWinAtHeroPaysFourGemsAndLeadsBackToTheMainMen
         autopilot impossible
         press "Fight!"
         until "Round 1" 10
-        until Continue 300
-        expect "- Valdrin: Stand down. The line holds."
-        expect "- Valdrin: Cracked, not broken. I will stand again."
+        until Retry 300
+        expect "You win!"
+        expect "+50 XP"
+        expect "Hits landed"
+        expect "Best combo:"
     )");
     EXPECT_EQ(StoredValue("dragonSouls"), "54");
     EXPECT_EQ(StoredValue("heroGamesWon"), "1");
     EXPECT_EQ(StoredValue("currentChapterIdentifier"), "0");
 
+    // The main menu, where a first win tells about experience once.
     Play(R"(
-        press Continue
+        press "Main menu"
+        until "Well fought!" 3
+        press OK
         until Story 3
         expect Versus
         wait 2
     )");
-    // Leaving the report set it up again: nothing more was paid.
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    // Leaving the result paid nothing more.
     EXPECT_EQ(StoredValue("dragonSouls"), "54");
+}
+
+TEST_F(FightRoadScriptTest, AVersusEndRetriesTheSameFightThenLeadsToTheFighters) {
+    Play(kToTheMainMenu);
+    Play(R"(
+        press Versus
+        until Beginner
+        press Beginner
+        until Valdrin
+        press Valdrin
+        press Valdrin
+        until Ready 5
+        press Ready
+        until "Fight!" 5
+        autopilot veryeasy
+        press "Fight!"
+        until "Round 1" 10
+        until Retry 300
+        expect "You lose"
+        expect "No experience this time"
+    )");
+    EXPECT_FALSE(FightScreen::playerWon);
+    EXPECT_EQ(StoredValue("dragonSouls"), "50");
+    const std::string foe = Fight::Package::GetPlayer2()->characterName;
+    Play(R"(
+        autopilot impossible
+        press Retry
+        until "Round 1" 20
+    )");
+    // The same prepared fight again.
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "FenraTrainingRoom");
+    EXPECT_EQ(Fight::Package::GetPlayer1()->characterName, "Valdrin");
+    EXPECT_EQ(Fight::Package::GetPlayer2()->characterName, foe);
+    Play(R"(
+        until Retry 300
+        expect "You win!"
+        expect "+20 XP"
+        press Fighters
+        until Random 5
+    )");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "CharacterPickScreen");
+    // The won retry is paid at Beginner's bonus.
+    EXPECT_EQ(StoredValue("dragonSouls"), "51");
 }
 
 TEST_F(FightRoadScriptTest, AStoryLossPaysNothingAndGoesBackToTheMainMenu) {
@@ -172,7 +205,10 @@ TEST_F(FightRoadScriptTest, AStoryLossPaysNothingAndGoesBackToTheMainMenu) {
         autopilot veryeasy
         press "Fight!"
         until "Round 1" 10
-        until "Back to the menu" 300
+        until "You lose" 300
+        expect "No experience this time"
+        press OK
+        until "Back to the menu" 5
         expect "- Valdrin: Cracked, not broken. I will stand again."
         expect "- Sevrin Mallow: Fascinating. Your bones bend that way?"
     )");

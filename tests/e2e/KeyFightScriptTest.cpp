@@ -14,43 +14,19 @@
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
+#include "tests/e2e/GameScriptFixture.h"
 
 using namespace Engine;
 
 namespace {
 
 // A versus fight won by hand: player 1's keys tapped and held by the script, no autopilot.
-class KeyFightScriptTest : public EngineFixture {
+class KeyFightScriptTest : public GameScriptFixture {
 protected:
-    static constexpr int kValdrin = 10;
-
     void SetUp() override {
         EngineFixture::SetUp();
-        ForgetTheLastRun();
-        ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
-        RegisterGameScenes();
-        // The computer's draws are seeded, so the fight goes the same way every time.
-        Fight::Package::SetSeed(7);
-        SceneManager::LoadScene(0);
-        runtime->Tick();
-    }
-    void TearDown() override {
-        runtime.reset();
-        ForgetTheLastRun();
-        EngineFixture::TearDown();
-    }
-    static void ForgetTheLastRun() {
-        SingletonTestAccess::ResetAll();
-        Fight::Autopilot::Disengage(1);
-        Fight::Package::Reset();
-        Fight::Events::ClearAll();
-        CharacterButton::player2turn = false;
-        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
-        FightScreen::isStart = FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
-        StagePanel::me.Reset();
+        StartWithOneStarter(7);
     }
     int Play(const std::string& script) {
         std::istringstream in(script);
@@ -102,7 +78,8 @@ TEST_F(KeyFightScriptTest, PlayerOneWinsAVersusFightOnTheKeys) {
         EXPECT_LT(side.currentLifePoints, side.MaxLifePoints()) << player;
     }
     EXPECT_GT(battle->GetFighter(1).HitsLanded(), 0);
-    ASSERT_EQ(Play(Strikes(150) + "until Continue 60\n"), 0) << errors.str();
+    // The fight ends on the versus result.
+    ASSERT_EQ(Play(Strikes(150) + "until Retry 60\nexpect \"You win!\"\n"), 0) << errors.str();
     EXPECT_TRUE(FightScreen::playerWon);
     EXPECT_EQ(Fight::Autopilot::Engaged(1), nullptr);
 }

@@ -21,8 +21,8 @@
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
+#include "tests/e2e/GameScriptFixture.h"
 
 using namespace Engine;
 
@@ -30,26 +30,8 @@ namespace {
 
 // The shop, the settings and the story's continuation, played as a player would from a stored
 // game, with restarts of the game on the same data folder.
-class ShopSettingsScriptTest : public EngineFixture {
+class ShopSettingsScriptTest : public GameScriptFixture {
 protected:
-    static constexpr int kValdrin = 10;
-
-    void TearDown() override {
-        runtime.reset();
-        ForgetTheLastRun();
-        EngineFixture::TearDown();
-    }
-    static void ForgetTheLastRun() {
-        SingletonTestAccess::ResetAll();
-        Fight::Autopilot::Disengage(1);
-        Fight::Package::Reset();
-        Fight::Events::ClearAll();
-        CharacterButton::player2turn = false;
-        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
-        FightScreen::isStart = FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
-        StagePanel::me.Reset();
-    }
     // Starts the game (again) on the data folder and plays up to the main screen.
     void StartGame(const std::string& tap = "Tap to start") {
         const bool firstRun = !started;
@@ -175,6 +157,42 @@ TEST_F(ShopSettingsScriptTest, AStoryPastItsSecondWinContinuesWithTheThirdFoe) {
     ASSERT_NE(pick, nullptr);
     ASSERT_GE(pick->storyChaptersCharacterIdentifiers.size(), 3u);
     EXPECT_EQ(CharacterPickScreen::player2CharacterID, pick->storyChaptersCharacterIdentifiers[2]);
+}
+
+TEST_F(ShopSettingsScriptTest, TheStorysLastOpponentBeatenShowsTheVictoryThenTheMainScreen) {
+    // Eleven wins in: the last opponent of the story is next.
+    SavedData game = StarterGame(kValdrin);
+    game.currentChapterIdentifier = 12;
+    game.storyModeDificultyLevel = 1;
+    game.storyModePlayerCharacterIdentifier = kValdrin;
+    ASSERT_TRUE(WriteGuestGame(dataDir, game));
+    StartGame();
+    Play(R"(
+        press Story
+        until Continue 3
+        press Continue
+        until "Fight!" 10
+        expect "Chapter #12"
+        autopilot impossible
+        press "Fight!"
+        until "Round 1" 10
+        until "Victory!" 300
+        press OK
+        until Continue 5
+        expect "Chapter #12"
+        press Continue
+        until "Back to the menu" 3
+        expect "Victory!"
+        expect "- Valdrin: Stand down. The line holds."
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "WinScreen");
+    // The story starts again from its first opponent.
+    EXPECT_EQ(StoredValue("currentChapterIdentifier"), "1");
+    Play(R"(
+        press "Back to the menu"
+        until Story 3
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "MainScreen");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/StoredGame.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
+#include "game/fight/StoryModeEndPopup.h"
+#include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterButton.h"
 #include "game/pick/CharacterPickScreen.h"
@@ -24,8 +26,8 @@
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
 #include "scenes/Scenes.h"
-#include "support/EngineFixture.h"
 #include "support/SingletonTestAccess.h"
+#include "tests/e2e/GameScriptFixture.h"
 
 using namespace Engine;
 
@@ -33,34 +35,11 @@ namespace {
 
 // A survival run and a story chapter, played from a stored game with one starter fighter on
 // player 1's autopilot.
-class StorySurvivalScriptTest : public EngineFixture {
+class StorySurvivalScriptTest : public GameScriptFixture {
 protected:
-    static constexpr int kValdrin = 10;
-
     void SetUp() override {
         EngineFixture::SetUp();
-        ForgetTheLastRun();
-        ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
-        RegisterGameScenes();
-        Fight::Package::SetSeed(11);
-        SceneManager::LoadScene(0);
-        runtime->Tick();
-    }
-    void TearDown() override {
-        runtime.reset();
-        ForgetTheLastRun();
-        EngineFixture::TearDown();
-    }
-    static void ForgetTheLastRun() {
-        SingletonTestAccess::ResetAll();
-        Fight::Autopilot::Disengage(1);
-        Fight::Package::Reset();
-        Fight::Events::ClearAll();
-        CharacterButton::player2turn = false;
-        CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
-        FightScreen::isStart = FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
-        StagePanel::me.Reset();
+        StartWithOneStarter(11);
     }
     void Play(const std::string& script) {
         std::istringstream in(script);
@@ -120,6 +99,11 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
             until Pause 20
         )");
         EXPECT_FLOAT_EQ(Survival().playerTeamHealth.at(0), healed);
+        // The fight starts on the health the run carried, not whole.
+        const Fight::Fighter* own = Fight::Package::GetControls(1);
+        ASSERT_NE(own, nullptr);
+        EXPECT_NEAR(own->currentLifePoints / own->MaxLifePoints(), healed, 1e-5f);
+        EXPECT_LT(own->currentLifePoints, own->MaxLifePoints());
         Play("until Retreat 300\n");
         EXPECT_EQ(Survival().CurrentCombat(), fight);
         health = Survival().playerTeamHealth.at(0);
@@ -154,7 +138,20 @@ TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFight
     Play(R"(
         press Battle
         until "Round 1" 20
-        until Battle 300
+        until "Hits landed" 300
+    )");
+    // The fight's end shows the story's popup over the fight, then the map.
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "FenraTrainingRoom");
+    auto* end = PopupManager::Instance()->GetPopup<StoryModeEndPopup>();
+    ASSERT_NE(end, nullptr);
+    const bool won = FightScreen::playerWon;
+    EXPECT_EQ(end->titleText->text, won ? "Victory!" : "You lose");
+    EXPECT_EQ(end->experienceText->text,
+              won ? "+" + std::to_string(Story().PerCombatExperience()) + " XP"
+                  : std::string("No experience this time"));
+    Play(R"(
+        press OK
+        until Battle 10
     )");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
     EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "StoryChapterProgressScreen");

@@ -196,7 +196,8 @@ TEST_F(TerminalTmuxTest, TheFirstRunAndAFightPlayedOnTheKeys) {
         if (std::smatch match; winner.empty() && std::regex_search(screen, match, wins))
             winner = match.str();
         over = !winner.empty() || screen.find("Back to the menu") != std::string::npos ||
-               screen.find("] Continue") != std::string::npos;
+               screen.find("] Continue") != std::string::npos ||
+               screen.find("] Retry") != std::string::npos;
         return over;
     };
     Keys("Right");
@@ -216,13 +217,9 @@ TEST_F(TerminalTmuxTest, TheFirstRunAndAFightPlayedOnTheKeys) {
     ASSERT_FALSE(winner.empty()) << "no winner named with its side:\n" << screen;
     EXPECT_NE(winner.find(fighter + " Wins!"), std::string::npos) << winner;
 
-    // Back from the fight; Ctrl-C leaves the game cleanly.
-    WaitFor(
-        [](const std::string& s) {
-            return s.find("Back to the menu") != std::string::npos ||
-                   s.find("] Continue") != std::string::npos;
-        },
-        90, "the fight's result");
+    // The versus result over the fight; Ctrl-C leaves the game cleanly.
+    WaitFor([](const std::string& s) { return s.find("] Retry") != std::string::npos; }, 90,
+            "the fight's result");
     Keys("C-c");
     WaitFor([&](const std::string&) { return fs::exists(dir / "exit.txt"); }, 30, "the exit");
     std::ifstream exitCode(dir / "exit.txt");

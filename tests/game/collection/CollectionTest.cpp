@@ -27,17 +27,7 @@ class CollectionTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        GameManager* game = GameManager::Instance();
-        if (game->Get<CharacterManager>() == nullptr) {
-            auto shipped = CatalogueLoader::LoadShipped();
-            ASSERT_TRUE(shipped);
-            Engine::Transform* root = &game->transform();
-            Engine::GameObject::Create("DynamicAssetManager", root)
-                ->AddComponent<DynamicAssetManager>();
-            auto* characters = Engine::GameObject::Create("CharacterManager", root)
-                                   ->AddComponent<CharacterManager>();
-            characters->characterSet = shipped->characters;
-        }
+        AddShippedFighters();
         Data().dragonSouls = 0;
     }
     SavedData& Data() { return GameManager::Instance()->savedData(); }

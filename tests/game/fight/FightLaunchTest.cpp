@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,37 @@ TEST_F(FightLaunchTest, RoundsAndLifePointsByMode) {
         EXPECT_EQ(Package::Config()->characters[1]->lifePoints, 600);
         Leave();
     }
+}
+
+TEST_F(FightLaunchTest, ThePlayersFighterStartsOnTheLifeItsRequestCarries) {
+    PreloadAll();
+    const struct {
+        PlayMode mode;
+        float carried;  // none: a request of its own, which starts whole
+        float player1, player2;
+    } cases[] = {{PlayMode::Survival, 0.25f, 0.25f, 1.0f},
+                 {PlayMode::Survival, -1.0f, 1.0f, 1.0f},
+                 {PlayMode::Versus, -1.0f, 1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.carried);
+        game->gameMode = c.mode;
+        if (c.carried >= 0)
+            fights->RequestFight(2, 1, 0, c.carried);
+        else
+            fights->RequestFight(2, 1, 0);
+        ASSERT_TRUE(runtime->RunUntil([] { return Package::IsGameRunning(); }, 5));
+        const Fight::Battle& battle = *Package::CurrentBattle();
+        EXPECT_FLOAT_EQ(battle.GetFighter(1).LifeRatio(), c.player1);
+        EXPECT_FLOAT_EQ(battle.GetFighter(2).LifeRatio(), c.player2);
+        Leave();
+    }
+    // Online both sides start whole, whatever the last request carried.
+    game->isNetworkHost = true;
+    game->gameMode = PlayMode::Online;
+    fights->RequestFight(2, 1, 0, 0.5f);
+    ASSERT_TRUE(runtime->RunUntil([] { return Package::Role() != Fight::NetworkRole::None; }, 5));
+    EXPECT_EQ(Package::Config()->startingLifeFraction, (std::array<float, 2>{1.0f, 1.0f}));
+    Leave();
 }
 
 TEST_F(FightLaunchTest, OnlineFightsHaveFixedLifeAndAreHostedOrJoined) {

@@ -4,6 +4,7 @@
 
 #include "game/fight/CustomAfterBattleScreen.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/StoryModeEndPopup.h"
 #include "game/fight/VersusModeEndPopup.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
@@ -137,7 +138,9 @@ TEST_F(FightResultsTest, VersusEndMainMenuTellsAboutExperienceOnceAfterAWin) {
 }
 
 TEST_F(FightResultsTest, AfterBattleShowsAnAdvertUnlessThePlayerPaidAndReturnsToTheFightScreen) {
-    OpenMenu(PlayMode::Versus, kMain);
+    // An online fight still reports on the fight screen.
+    Game().isNetworkHost = true;
+    OpenMenu(PlayMode::Online, kMain);
     for (bool paid : {false, true}) {
         SCOPED_TRACE(paid);
         Data().realPurchaseMade = paid;
@@ -153,6 +156,71 @@ TEST_F(FightResultsTest, AfterBattleShowsAnAdvertUnlessThePlayerPaidAndReturnsTo
         Frames(1);
         EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
         Frames(3);
+    }
+}
+
+TEST_F(FightResultsTest, AVersusFightAgainstTheComputerEndsOnItsPopupAndPaysItsBonusOnce) {
+    Game().dificultyLevel = DificultyLevel::Hero;
+    OpenMenu(PlayMode::Versus, kMain);
+    StartPackageFight();
+    Fights().SetFoeCustomLevel(5);
+    FightScreen::isStart = true;
+    FightScreen::playerWon = true;
+    Game().mainMenuInitialScreen = GameScreen::Main;
+    const int gems = Data().dragonSouls;
+    const int shows = PlatformServices::AdMediation::Asked().interstitialShows;
+    auto* after = GameObject::Create("AfterBattle")->AddComponent<CustomAfterBattleScreen>();
+    after->OnShow();
+    Frames(1);
+    auto* popup = PopupManager::Instance()->GetPopup<VersusModeEndPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->won);
+    EXPECT_EQ(popup->experienceText->text, "+50 XP");
+    EXPECT_FALSE(FightScreen::isStart);
+    EXPECT_EQ(Data().dragonSouls, gems + 4);
+    // The popup's own buttons leave the fight: nothing is loaded, no advert yet.
+    EXPECT_EQ(Game().mainMenuInitialScreen, GameScreen::Main);
+    EXPECT_EQ(PlatformServices::AdMediation::Asked().interstitialShows, shows);
+    // A fight screen that reports it later pays nothing more.
+    screens->SwitchToScreen(kFight);
+    runtime->RunFor(1.0);
+    EXPECT_EQ(Data().dragonSouls, gems + 4);
+}
+
+TEST_F(FightResultsTest, AStoryFightEndsOnItsPopupWhoseCloseGoesOnToTheReport) {
+    struct Case {
+        bool won;
+        const char* title;
+        const char* experience;
+    };
+    for (const Case& c :
+         {Case{true, "Victory!", "+20 XP"}, Case{false, "You lose", "No experience this time"}}) {
+        SCOPED_TRACE(c.won);
+        OpenMenu(PlayMode::Story, kMain);
+        StartPackageFight();
+        Fights().SetFoeCustomLevel(1);
+        FightScreen::isStart = true;
+        FightScreen::playerWon = c.won;
+        Game().mainMenuInitialScreen = GameScreen::Main;
+        auto* after = GameObject::Create("AfterBattle")->AddComponent<CustomAfterBattleScreen>();
+        after->OnShow();
+        Frames(1);
+        auto* popup = PopupManager::Instance()->GetPopup<StoryModeEndPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->titleText->text, c.title);
+        EXPECT_EQ(popup->experienceText->text, c.experience);
+        EXPECT_EQ(popup->statsText_ComboInfo->text, "Best combo: 0 hits");
+        EXPECT_FALSE(Fight::TouchControls::IsVisible());
+        // Until it closes, the fight stays.
+        EXPECT_EQ(Game().mainMenuInitialScreen, GameScreen::Main);
+        ASSERT_TRUE(popup->closeButton->Press());
+        EXPECT_FALSE(FightScreen::isStart);
+        EXPECT_EQ(Game().mainMenuInitialScreen, GameScreen::FightScreen);
+        // Gone a second after it closed.
+        runtime->RunFor(1.1);
+        EXPECT_FALSE(PopupManager::Instance()->HasPopup<StoryModeEndPopup>());
+        Fight::Package::EndGame();
+        Fights().SetFoeRegularLevel();
     }
 }
 

@@ -155,6 +155,13 @@ TEST_F(FightScreenTest, BeatingTheLastOpponentUnlocksTheLegendOnceAndStartsTheSt
         EXPECT_EQ(Data().currentChapterIdentifier, 1);
         EXPECT_TRUE(Data().Achievement(SavedData::ACHIEVEMENT_STORY_LEGEND));
         runtime->RunFor(0.6);
+        // The victory is shown on the win screen, whose caption leads to the main screen.
+        ASSERT_EQ(Current(), kWin);
+        EXPECT_EQ(win->title->text, "Victory!");
+        EXPECT_EQ(win->captionText->text, "Back to the menu");
+        EXPECT_EQ(win->player1Text->text, Phrase(kValdrin, &Win));
+        win->OnPressCaption();
+        runtime->RunFor(0.6);
         EXPECT_EQ(Current(), kMain);
         screens->SwitchToScreen(kFight);
         runtime->RunFor(0.6);

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "game/content/AudioManager.h"
+#include "game/content/CatalogueLoader.h"
+#include "game/content/CharacterManager.h"
+#include "game/content/DynamicAssetManager.h"
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/navigation/ScreenManager.h"
@@ -57,6 +62,20 @@ protected:
     template <typename S>
     static S* ScreenOf() {
         return Screens()->GetScreenOfType<S>();
+    }
+    // The shipped fighters' catalogue under the game manager, once.
+    static void AddShippedFighters() {
+        GameManager* game = GameManager::Instance();
+        if (game->Get<CharacterManager>() != nullptr)
+            return;
+        auto shipped = CatalogueLoader::LoadShipped();
+        ASSERT_TRUE(shipped);
+        Engine::Transform* root = &game->transform();
+        Engine::GameObject::Create("DynamicAssetManager", root)
+            ->AddComponent<DynamicAssetManager>();
+        Engine::GameObject::Create("CharacterManager", root)
+            ->AddComponent<CharacterManager>()
+            ->characterSet = shipped->characters;
     }
     static std::string Shown() {
         ScreenManager* screens = Screens();

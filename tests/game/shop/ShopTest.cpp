@@ -24,17 +24,7 @@ class ShopTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        GameManager* game = GameManager::Instance();
-        if (game->Get<CharacterManager>() == nullptr) {
-            auto shipped = CatalogueLoader::LoadShipped();
-            ASSERT_TRUE(shipped);
-            Engine::Transform* root = &game->transform();
-            Engine::GameObject::Create("DynamicAssetManager", root)
-                ->AddComponent<DynamicAssetManager>();
-            Engine::GameObject::Create("CharacterManager", root)
-                ->AddComponent<CharacterManager>()
-                ->characterSet = shipped->characters;
-        }
+        AddShippedFighters();
         Data().unlockedCharacters.emplace();
     }
     SavedData& Data() { return GameManager::Instance()->savedData(); }

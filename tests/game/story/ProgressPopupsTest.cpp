@@ -29,17 +29,7 @@ class ProgressPopupsTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        GameManager* game = GameManager::Instance();
-        if (game->Get<CharacterManager>() == nullptr) {
-            auto shipped = CatalogueLoader::LoadShipped();
-            ASSERT_TRUE(shipped);
-            Engine::Transform* root = &game->transform();
-            Engine::GameObject::Create("DynamicAssetManager", root)
-                ->AddComponent<DynamicAssetManager>();
-            Engine::GameObject::Create("CharacterManager", root)
-                ->AddComponent<CharacterManager>()
-                ->characterSet = shipped->characters;
-        }
+        AddShippedFighters();
     }
     void TearDown() override {
         TrainingSkipPopup::trainingToSkip = nullptr;

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/content/CharacterManager.h"
 #include "game/fight/FightManager.h"
+#include "game/fight/WinScreen.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/YesNoPopup.h"
+#include "game/pick/CharacterPickScreen.h"
 #include "game/story/ChapterButton.h"
 #include "game/story/StoryChapterProgressScreen.h"
 #include "game/story/StoryChapterSelectionScreen.h"
@@ -210,6 +213,43 @@ TEST_F(StoryScreensTest, HealAndReviveStayWithinTheirClamps) {
     }
     Frames(1);
     EXPECT_EQ(progress->chapterStoryCombatButtons.size(), 4u);  // the map was rebuilt once each
+}
+
+TEST_F(StoryScreensTest, AChapterWonOnItsFinalCombatOpensOnTheVictory) {
+    constexpr int kValdrin = 10;
+    const struct {
+        int node;
+        bool won;
+        const char* screen;
+    } cases[] = {
+        {5, true, "WinScreen"},
+        {5, false, "StoryChapterProgressScreen"},
+        {1, true, "StoryChapterProgressScreen"},
+    };
+    // The run's fighter has just fought: its definition is in memory.
+    CharacterManager* catalogue = GameManager::Instance()->Get<CharacterManager>();
+    catalogue->RetrieveFullCharacter(kValdrin);
+    ASSERT_TRUE(runtime->RunUntil([&] { return catalogue->IsCharacterDownloaded(kValdrin); }, 2.0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node * 10 + c.won);
+        Story().StartChapterRun(Story().storyChapterTemplates.at(0).Get(), kValdrin);
+        Story().InitializeStoryCombat(c.node);
+        ASSERT_EQ(Story().CurrentCombatNode()->Identifier(), c.node);
+        Story().RecordCombatResult(c.won, 0.6f);
+        EnterMainMenu(GameScreen::StoryProgress);
+        EXPECT_EQ(Shown(), c.screen);
+        if (!c.won || c.node != 5)
+            continue;
+        auto* win = ScreenOf<WinScreen>();
+        EXPECT_EQ(win->title->text, "Victory!");
+        EXPECT_EQ(win->player1Text->text.rfind("<color=black><size=140%>- Valdrin: ", 0), 0u)
+            << win->player1Text->text;
+        EXPECT_EQ(CharacterPickScreen::player1CharacterID, kValdrin);
+        win->OnPressCaption();
+        runtime->RunFor(1.0);
+        EXPECT_EQ(Shown(), "MainScreen");
+    }
+    CharacterPickScreen::player1CharacterID = 0;
 }
 
 }  // namespace

@@ -149,6 +149,42 @@ TEST_F(ScriptedBattle, KnockOutEndsTheRoundAndTheNextStartsWhole) {
               (std::vector<std::string>{"round 1", "round end Fighter 1", "round 2"}));
 }
 
+TEST_F(ScriptedBattle, TheFirstRoundStartsAtEachSidesStartingLifeAndTheNextWhole) {
+    struct Case {
+        const char* name;
+        float fraction;
+        float life;  // player 1's life points at the start (of 1000)
+    };
+    const Case cases[] = {
+        {"carried health", 0.35f, 350},
+        {"whole", 1.0f, 1000},
+        {"the smallest share still stands", 1e-6f, 1e-3f},
+        {"none would start knocked out: whole", 0.0f, 1000},
+        {"below none: whole", -0.2f, 1000},
+        {"above whole: whole", 1.5f, 1000},
+        {"not a number: whole", std::nanf(""), 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        config->startingLifeFraction = {c.fraction, 1.0f};
+        Battle& b = Make();
+        EXPECT_FLOAT_EQ(b.Player1().currentLifePoints, c.life);
+        EXPECT_FLOAT_EQ(b.Player2().currentLifePoints, 1000);
+        EXPECT_EQ(b.Phase(), BattlePhase::Fighting);
+    }
+
+    // Player 2 starts hurt; after its knock-out the next round starts whole.
+    config->startingLifeFraction = {1.0f, 0.02f};
+    Battle& b = Make();
+    EXPECT_FLOAT_EQ(b.Player2().currentLifePoints, 20);
+    pad1.Press(Button::Button1);
+    Steps(b, 10);
+    ASSERT_EQ(b.Phase(), BattlePhase::RoundOver);
+    Steps(b, static_cast<int>(config->roundOptions.endRoundDelay / FightTest::kStep) + 2);
+    EXPECT_EQ(b.CurrentRound(), 2);
+    EXPECT_FLOAT_EQ(b.Player2().currentLifePoints, 1000);
+}
+
 TEST_F(ScriptedBattle, BodiesStayApartAndWithinTheStage) {
     config->roundOptions.p1XPosition = 9;
     config->roundOptions.p2XPosition = 11;
