@@ -39,7 +39,7 @@ void BM_Frame(benchmark::State& state) {
 
 // The reference: the same work done bare over the same objects: a loop calling each
 // component's frame hook through its virtual function and resuming a coroutine of the same
-// body, made beside it, with no engine around them.
+// body, made beside it (on the ordinary heap), with no engine around them.
 struct BareRoutine {
     struct promise_type {
         BareRoutine get_return_object() {

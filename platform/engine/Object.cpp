@@ -372,7 +372,6 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
     wait.kind = state.kind;
     wait.until = state.until;
     wait.frame = state.frame;
-    wait.routine = state.routine;
     if (state.condition || wait.condition)
         wait.condition = std::move(state.condition);
 }
@@ -404,7 +403,7 @@ detail::WaitAwaiter NextFixedStep() {
 }
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     auto w = MakeWait(WaitKind::Until);
-    w.state.condition = std::move(condition);
+    w.state.condition = std::make_unique<std::function<bool()>>(std::move(condition));
     return w;
 }
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Math.h"
@@ -24,8 +25,9 @@ class Runtime;
 
 // Base of every behaviour attached to a scene object. Hooks run in this order: Awake (at once,
 // also inside instantiation), OnEnable, Start (before the first frame), Update / FixedUpdate /
-// LateUpdate, OnDisable, OnDestroy. Inactive objects get no hooks.
-class Component : public Trackable {
+// LateUpdate, OnDisable, OnDestroy. Inactive objects get no hooks. Components of one size lie
+// side by side in memory (see BlockPool.h).
+class Component : public Trackable, public detail::PooledAllocation {
 public:
     Component() = default;
     Component(const Component&) = delete;
@@ -82,8 +84,8 @@ private:
     // The frame hooks the component's class declares (Hook bits), known where it is added;
     // a pass calls only those that declare its hook.
     std::uint8_t hooks_ = 0;
-    std::size_t registryIndex_ = 0;
-    std::size_t hookIndex_[3] = {0, 0, 0};
+    std::uint32_t registryIndex_ = 0;
+    std::uint32_t hookIndex_[3] = {0, 0, 0};
     Routine::Handle firstRoutine_;  // its unfinished routines, most recent first
 };
 

@@ -7,11 +7,13 @@
 #include <memory>
 #include <utility>
 
+#include "platform/engine/BlockPool.h"
+
 namespace Engine {
 
 class Component;
 
-enum class WaitKind {
+enum class WaitKind : std::uint8_t {
     None,         // ready at once (just started)
     NextFrame,    // the next frame's routine pass
     GameSeconds,  // scaled game time reaches `until`
@@ -23,11 +25,14 @@ enum class WaitKind {
 };
 
 struct WaitState {
+    std::int64_t frame = 0;  // the frame the wait began in
+    union {
+        double until = 0;       // seconds waits
+        std::uint64_t routine;  // the routine awaited
+    };
+    // Out of line: few waits carry one, and the wait sits in every frame a pass reads.
+    std::unique_ptr<std::function<bool()>> condition;
     WaitKind kind = WaitKind::None;
-    double until = 0;
-    std::int64_t frame = 0;
-    std::function<bool()> condition;
-    std::uint64_t routine = 0;
 };
 
 class RoutineHandle;
@@ -35,14 +40,15 @@ class RoutineHandle;
 // A routine: a coroutine owned by the component that starts it (Component::StartRoutine).
 class Routine {
 public:
-    struct promise_type {
-        WaitState wait;
+    // The runtime's bookkeeping lives in the frame itself, and frames come from the engine's
+    // pool, so a routine pass streams through one block per routine.
+    struct promise_type : detail::PooledAllocation {
+        // What a routine pass reads comes first, in the frame's first line.
+        [[no_unique_address]] WaitState wait;  // the flags below go in its tail
+        bool running = false;                  // being resumed right now
+        bool finished = false;                 // done or stopped; freed at the frame's end
         Component* owner = nullptr;
-        // The runtime's bookkeeping lives in the frame itself, so a routine pass touches one
-        // block per routine.
         std::uint64_t id = 0;
-        bool running = false;   // being resumed right now
-        bool finished = false;  // done or stopped; freed at the frame's end
         // The owner's list of its unfinished routines (see Component), so stopping a
         // component's routines never scans the others.
         std::coroutine_handle<promise_type> prevOfOwner;

@@ -211,13 +211,13 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::Register(Component* component) {
-    component->registryIndex_ = registry_.size();
+    component->registryIndex_ = static_cast<std::uint32_t>(registry_.size());
     registry_.push_back(component);
     static constexpr std::uint8_t kBits[3] = {detail::kHookUpdate, detail::kHookFixedUpdate,
                                               detail::kHookLateUpdate};
     for (int h = 0; h < 3; ++h) {
         if (component->hooks_ & kBits[h]) {
-            component->hookIndex_[h] = hookLists_[h].size();
+            component->hookIndex_[h] = static_cast<std::uint32_t>(hookLists_[h].size());
             hookLists_[h].push_back(component);
         }
     }
@@ -228,12 +228,12 @@ void Runtime::CompactRegistry() {
         return;
     std::erase(registry_, nullptr);
     for (std::size_t i = 0; i < registry_.size(); ++i)
-        registry_[i]->registryIndex_ = i;
+        registry_[i]->registryIndex_ = static_cast<std::uint32_t>(i);
     for (int h = 0; h < 3; ++h) {
         auto& list = hookLists_[h];
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i)
-            list[i]->hookIndex_[h] = i;
+            list[i]->hookIndex_[h] = static_cast<std::uint32_t>(i);
     }
     registryDirty_ = false;
 }

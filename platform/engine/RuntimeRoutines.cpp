@@ -17,7 +17,7 @@ bool Ready(const WaitState& w, const Runtime::Clock& c) {
         case WaitKind::RealSeconds:
             return c.unscaledTime >= w.until;
         case WaitKind::Until:
-            return c.frameCount > w.frame && w.condition && w.condition();
+            return c.frameCount > w.frame && w.condition && *w.condition && (*w.condition)();
         case WaitKind::Routine:
             return !Runtime::Current().RoutineRunning(w.routine);
         default:
@@ -56,7 +56,7 @@ inline void Runtime::Resume(Routine::Handle h) {
         --waitingEndOfFrame;
     wait.kind = WaitKind::None;
     if (wait.condition)
-        wait.condition = nullptr;
+        wait.condition.reset();
     p.running = true;
     h.resume();
     p.running = false;
