@@ -367,10 +367,8 @@ void XmlRecordReader::Invalid(const XmlPath& path, std::string_view text, std::s
 XmlPlainRecordReader::XmlPlainRecordReader(std::span<const std::uint8_t> bytes)
     : p_(reinterpret_cast<const char*>(bytes.data())), end_(p_ + bytes.size()) {}
 
-void XmlPlainRecordReader::SkipSpace() {
-    // Mostly there is none; indentation goes eight bytes at a time.
-    if (p_ == end_ || (ClassOf(*p_) & kSpace) == 0)
-        return;
+void XmlPlainRecordReader::SkipSpaceRun() {
+    // Indentation, eight bytes at a time.
     while (end_ - p_ >= 8) {
         const auto w = Load<std::uint64_t>(p_);
         const std::uint64_t other =

@@ -420,7 +420,12 @@ private:
     bool String(std::string_view name, std::string_view& text);
     bool BeginDocument(std::string_view rootName, bool& content);
     bool EndDocument();
-    void SkipSpace();
+    // Mostly there is no white space to skip: that costs no call.
+    void SkipSpace() {
+        if (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\t'))
+            SkipSpaceRun();
+    }
+    void SkipSpaceRun();
 
     const char* p_;
     const char* end_;
