@@ -341,7 +341,8 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 bool Routine::await_suspend(std::coroutine_handle<promise_type> waiting) {
-    Component* owner = waiting.promise().owner;
+    RoutineRecord* record = waiting.promise().record;
+    Component* owner = record != nullptr ? record->owner : nullptr;
     RoutineHandle child = Runtime::Current().StartRoutine(owner, Release());
     if (!child.Running())
         return false;
@@ -367,13 +368,11 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
         ++rt.waitingFixed;
     if (state.kind == WaitKind::EndOfFrame)
         ++rt.waitingEndOfFrame;
-    // Field by field: most waits carry no condition, and moving an empty one costs.
-    WaitState& wait = h.promise().wait;
-    wait.kind = state.kind;
-    wait.until = state.until;
-    wait.frame = state.frame;
-    if (state.condition || wait.condition)
-        wait.condition = std::move(state.condition);
+    Routine::promise_type& p = h.promise();
+    p.wait = state;
+    // Only a started routine runs to a wait, so it has its record.
+    if (condition && p.record != nullptr)
+        p.record->condition = std::move(condition);
 }
 
 namespace {
@@ -403,7 +402,7 @@ detail::WaitAwaiter NextFixedStep() {
 }
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     auto w = MakeWait(WaitKind::Until);
-    w.state.condition = std::make_unique<std::function<bool()>>(std::move(condition));
+    w.condition = std::make_unique<std::function<bool()>>(std::move(condition));
     return w;
 }
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {

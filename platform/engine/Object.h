@@ -86,7 +86,7 @@ private:
     std::uint8_t hooks_ = 0;
     std::uint32_t registryIndex_ = 0;
     std::uint32_t hookIndex_[3] = {0, 0, 0};
-    Routine::Handle firstRoutine_;  // its unfinished routines, most recent first
+    RoutineRecord* firstRoutine_ = nullptr;  // its unfinished routines, most recent first
 };
 
 namespace detail {

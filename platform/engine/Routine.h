@@ -25,34 +25,28 @@ enum class WaitKind : std::uint8_t {
 };
 
 struct WaitState {
-    std::int64_t frame = 0;  // the frame the wait began in
     union {
-        double until = 0;       // seconds waits
-        std::uint64_t routine;  // the routine awaited
+        std::int64_t frame = 0;  // next-frame and condition waits: the frame the wait began in
+        double until;            // seconds waits
+        std::uint64_t routine;   // the routine awaited
     };
-    // Out of line: few waits carry one, and the wait sits in every frame a pass reads.
-    std::unique_ptr<std::function<bool()>> condition;
     WaitKind kind = WaitKind::None;
 };
 
 class RoutineHandle;
+struct RoutineRecord;
 
 // A routine: a coroutine owned by the component that starts it (Component::StartRoutine).
 class Routine {
 public:
-    // The runtime's bookkeeping lives in the frame itself, and frames come from the engine's
-    // pool, so a routine pass streams through one block per routine.
+    // Frames come from the engine's pool, so a routine pass streams through one block per
+    // routine; what the pass reads is all the promise holds, so a plain routine's frame fills
+    // one cache line. The rest of the runtime's bookkeeping is in its RoutineRecord.
     struct promise_type : detail::PooledAllocation {
-        // What a routine pass reads comes first, in the frame's first line.
         [[no_unique_address]] WaitState wait;  // the flags below go in its tail
         bool running = false;                  // being resumed right now
         bool finished = false;                 // done or stopped; freed at the frame's end
-        Component* owner = nullptr;
-        std::uint64_t id = 0;
-        // The owner's list of its unfinished routines (see Component), so stopping a
-        // component's routines never scans the others.
-        std::coroutine_handle<promise_type> prevOfOwner;
-        std::coroutine_handle<promise_type> nextOfOwner;
+        RoutineRecord* record = nullptr;       // set when it is started
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -93,6 +87,19 @@ private:
     Handle handle_;
 };
 
+// The runtime's bookkeeping of a started routine, beside its frame (no routine pass reads it).
+struct RoutineRecord {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    std::uint64_t id = 0;
+    // The owner's list of its unfinished routines (see Component), so stopping a component's
+    // routines never scans the others.
+    RoutineRecord* prevOfOwner = nullptr;
+    RoutineRecord* nextOfOwner = nullptr;
+    // A condition wait's condition, while it waits.
+    std::unique_ptr<std::function<bool()>> condition;
+};
+
 // Identifies a started routine; awaitable (waits until it has finished).
 class RoutineHandle {
 public:
@@ -127,6 +134,7 @@ struct NextFrameAwaiter {
 
 struct WaitAwaiter {
     WaitState state;
+    std::unique_ptr<std::function<bool()>> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}

@@ -238,9 +238,11 @@ private:
     // Per hook, in the order the components were added: those whose class declares it.
     std::vector<Component*> hookLists_[3];
     bool registryDirty_ = false;
-    // Started routines in the order they were started; their bookkeeping is in their promise.
+    // Started routines in the order they were started; what a pass reads is in their promise.
     std::vector<Routine::Handle> routines_;
-    std::unordered_map<std::uint64_t, Routine::Handle> routineById_;
+    // The rest of their bookkeeping, by id (the nodes stay put, so promises and owners point
+    // at their records).
+    std::unordered_map<std::uint64_t, RoutineRecord> routineById_;
     std::uint64_t nextRoutineId_ = 1;
     bool routinesFinished_ = false;
     std::vector<PendingDestroy> destroys_;

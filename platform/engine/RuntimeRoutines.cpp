@@ -6,7 +6,8 @@
 namespace Engine {
 
 namespace {
-bool Ready(const WaitState& w, const Runtime::Clock& c) {
+bool Ready(const Routine::promise_type& p, const Runtime::Clock& c) {
+    const WaitState& w = p.wait;
     switch (w.kind) {
         case WaitKind::None:
             return true;
@@ -16,8 +17,12 @@ bool Ready(const WaitState& w, const Runtime::Clock& c) {
             return c.time >= w.until;
         case WaitKind::RealSeconds:
             return c.unscaledTime >= w.until;
-        case WaitKind::Until:
-            return c.frameCount > w.frame && w.condition && *w.condition && (*w.condition)();
+        case WaitKind::Until: {
+            if (c.frameCount <= w.frame || p.record == nullptr)
+                return false;
+            const auto& condition = p.record->condition;
+            return condition && *condition && (*condition)();
+        }
         case WaitKind::Routine:
             return !Runtime::Current().RoutineRunning(w.routine);
         default:
@@ -37,8 +42,7 @@ void Runtime::ResumeRoutines(RoutinePass pass) {
         const WaitKind kind = p.wait.kind;
         bool ready;
         if (pass == RoutinePass::Frame)
-            ready = kind == WaitKind::NextFrame ? clock.frameCount > p.wait.frame
-                                                : Ready(p.wait, clock);
+            ready = kind == WaitKind::NextFrame ? clock.frameCount > p.wait.frame : Ready(p, clock);
         else
             ready = kind ==
                     (pass == RoutinePass::FixedStep ? WaitKind::FixedStep : WaitKind::EndOfFrame);
@@ -54,9 +58,9 @@ inline void Runtime::Resume(Routine::Handle h) {
         --waitingFixed;
     else if (wait.kind == WaitKind::EndOfFrame)
         --waitingEndOfFrame;
+    else if (wait.kind == WaitKind::Until && p.record != nullptr)
+        p.record->condition.reset();
     wait.kind = WaitKind::None;
-    if (wait.condition)
-        wait.condition.reset();
     p.running = true;
     h.resume();
     p.running = false;
@@ -71,13 +75,14 @@ void Runtime::Finish(Routine::Handle h) {
         return;
     p.finished = true;
     routinesFinished_ = true;
-    if (p.prevOfOwner)
-        p.prevOfOwner.promise().nextOfOwner = p.nextOfOwner;
-    else if (p.owner != nullptr && p.owner->firstRoutine_ == h)
-        p.owner->firstRoutine_ = p.nextOfOwner;
-    if (p.nextOfOwner)
-        p.nextOfOwner.promise().prevOfOwner = p.prevOfOwner;
-    p.prevOfOwner = p.nextOfOwner = {};
+    RoutineRecord& r = *p.record;
+    if (r.prevOfOwner != nullptr)
+        r.prevOfOwner->nextOfOwner = r.nextOfOwner;
+    else if (r.owner != nullptr && r.owner->firstRoutine_ == &r)
+        r.owner->firstRoutine_ = r.nextOfOwner;
+    if (r.nextOfOwner != nullptr)
+        r.nextOfOwner->prevOfOwner = r.prevOfOwner;
+    r.prevOfOwner = r.nextOfOwner = nullptr;
 }
 
 void Runtime::CompactRoutines() {
@@ -93,7 +98,9 @@ void Runtime::CompactRoutines() {
             --waitingFixed;
         if (kind == WaitKind::EndOfFrame)
             --waitingEndOfFrame;
-        routineById_.erase(p.id);
+        // The condition goes last, as it did when it lived in the frame.
+        auto condition = std::move(p.record->condition);
+        routineById_.erase(p.record->id);
         h.destroy();
         return true;
     });
@@ -112,33 +119,34 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine::Handle handle) {
         handle.destroy();
         return {};
     }
-    Routine::promise_type& p = handle.promise();
-    p.owner = owner;
-    p.id = nextRoutineId_++;
-    p.nextOfOwner = owner->firstRoutine_;
-    if (owner->firstRoutine_)
-        owner->firstRoutine_.promise().prevOfOwner = handle;
-    owner->firstRoutine_ = handle;
+    const std::uint64_t id = nextRoutineId_++;
+    RoutineRecord& r = routineById_[id];
+    r.handle = handle;
+    r.owner = owner;
+    r.id = id;
+    r.nextOfOwner = owner->firstRoutine_;
+    if (owner->firstRoutine_ != nullptr)
+        owner->firstRoutine_->prevOfOwner = &r;
+    owner->firstRoutine_ = &r;
+    handle.promise().record = &r;
     routines_.push_back(handle);
-    routineById_.emplace(p.id, handle);
-    const std::uint64_t id = p.id;
     Resume(handle);
     return RoutineHandle(id);
 }
 
 void Runtime::StopRoutine(std::uint64_t id) {
     if (auto it = routineById_.find(id); it != routineById_.end())
-        Finish(it->second);
+        Finish(it->second.handle);
 }
 
 void Runtime::StopRoutines(Component* owner) {
-    while (owner->firstRoutine_)
-        Finish(owner->firstRoutine_);
+    while (owner->firstRoutine_ != nullptr)
+        Finish(owner->firstRoutine_->handle);
 }
 
 bool Runtime::RoutineRunning(std::uint64_t id) const {
     auto it = routineById_.find(id);
-    return it != routineById_.end() && !it->second.promise().finished;
+    return it != routineById_.end() && !it->second.handle.promise().finished;
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // behaviour those lists must keep.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ struct Counting : Component {
             ++ticks;
             co_await NextFrame();
         }
+    }
+};
+
+struct Conditional : Counting {
+    int done = 0;
+    std::shared_ptr<bool> flags[2] = {std::make_shared<bool>(false), std::make_shared<bool>(false)};
+    Routine WaitFor(int which) {
+        // A named awaiter: this compiler mishandles a capturing temporary across the wait.
+        auto wait = WaitUntil([flag = flags[which]] { return *flag; });
+        co_await wait;
+        ++done;
     }
 };
 
@@ -66,6 +78,31 @@ TEST_F(EngineBookkeepingTest, DestroyingOneOwnerStopsOnlyItsRoutines) {
     runtime->Tick();
     EXPECT_EQ(owners[0]->ticks, 8);
     EXPECT_EQ(owners[2]->ticks, 10);
+}
+
+TEST_F(EngineBookkeepingTest, StoppingOneRoutineOfAnOwnerKeepsTheOthersAndLetsGoOfItsCondition) {
+    auto* c = GameObject::Create("c")->AddComponent<Conditional>();
+    const auto& stopped = c->flags[0];
+    const auto& held = c->flags[1];
+    c->StartRoutine(c->Run());
+    const RoutineHandle middle = c->StartRoutine(c->WaitFor(0));
+    c->StartRoutine(c->WaitFor(1));
+    c->StartRoutine(c->Run());
+    runtime->Tick();
+    EXPECT_EQ(stopped.use_count(), 2);
+    c->StopRoutine(middle);
+    EXPECT_FALSE(middle.Running());
+    runtime->Tick();
+    EXPECT_EQ(stopped.use_count(), 1);  // freed with the routine at the frame's end
+    *stopped = true;
+    *held = true;
+    runtime->Tick();
+    EXPECT_EQ(c->done, 1);
+    EXPECT_EQ(held.use_count(), 1);  // dropped once the wait is over
+    EXPECT_EQ(c->ticks, 8);
+    c->StopAllRoutines();
+    runtime->Tick();
+    EXPECT_EQ(c->ticks, 8);
 }
 
 TEST_F(EngineBookkeepingTest, RootsKeepTheirOrderWhenSomeLeaveWithinAFrame) {
