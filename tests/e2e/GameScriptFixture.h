@@ -1,9 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 
+#include "app/ScriptRunner.h"
 #include "app/StoredGame.h"
 #include "game/fight/FightScreen.h"
 #include "game/pick/CharacterButton.h"
@@ -49,4 +53,33 @@ protected:
         Engine::SceneManager::LoadScene(0);
         runtime->Tick();
     }
+    // Runs the script on the game; it must hold to the end (the view's latest lines are shown
+    // when it does not).
+    void Play(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream errors;
+        ScriptRunner runner(out);
+        ASSERT_EQ(runner.RunScript(in, errors), 0)
+            << errors.str() << "\n"
+            << out.str().substr(out.str().size() > 1500 ? out.str().size() - 1500 : 0);
+    }
+    // The stored guest game, as the next run would read it.
+    pugi::xml_node Stored() {
+        std::string bytes = Engine::Files::ReadAllBytes(dataDir + "/guest.dat").value_or("");
+        for (char& c : bytes)
+            c = static_cast<char>(static_cast<unsigned char>(c) - 7);
+        EXPECT_TRUE(stored.load_string(bytes.c_str())) << bytes;
+        return stored.child("SavedData");
+    }
+    std::string StoredValue(const char* field) { return Stored().child_value(field); }
+
+    static constexpr const char* kToTheMainMenu = R"(
+        until "Tap to start" 20
+        press "Tap to start"
+        until "Let's fight"
+        press "Let's fight"
+    )";
+
+    std::ostringstream out;
+    pugi::xml_document stored;
 };

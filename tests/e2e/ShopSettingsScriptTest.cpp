@@ -49,20 +49,6 @@ protected:
             Play("until \"Let's fight\"\npress \"Let's fight\"\n");
         Play("until Versus 5\n");
     }
-    void Play(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream errors;
-        ScriptRunner runner(out);
-        ASSERT_EQ(runner.RunScript(in, errors), 0) << errors.str() << "\n" << out.str();
-    }
-    pugi::xml_node Stored() {
-        std::string bytes = Files::ReadAllBytes(dataDir + "/guest.dat").value_or("");
-        for (char& c : bytes)
-            c = static_cast<char>(static_cast<unsigned char>(c) - 7);
-        EXPECT_TRUE(stored.load_string(bytes.c_str())) << bytes;
-        return stored.child("SavedData");
-    }
-    std::string StoredValue(const char* field) { return Stored().child_value(field); }
     int StoredLevel(int fighter) {
         for (pugi::xml_node c : Stored().child("unlockedCharacters").children())
             if (c.child("id").text().as_int() == fighter)
@@ -71,8 +57,6 @@ protected:
     }
 
     bool started = false;
-    std::ostringstream out;
-    pugi::xml_document stored;
 };
 
 TEST_F(ShopSettingsScriptTest, ABronzePackBoughtInTheShopIsStoredAsTheScreenShowedIt) {

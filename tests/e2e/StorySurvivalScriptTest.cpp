@@ -41,21 +41,6 @@ protected:
         EngineFixture::SetUp();
         StartWithOneStarter(11);
     }
-    void Play(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream errors;
-        ScriptRunner runner(out);
-        ASSERT_EQ(runner.RunScript(in, errors), 0)
-            << errors.str() << "\n"
-            << out.str().substr(out.str().size() > 1500 ? out.str().size() - 1500 : 0);
-    }
-    pugi::xml_node Stored() {
-        std::string bytes = Files::ReadAllBytes(dataDir + "/guest.dat").value_or("");
-        for (char& c : bytes)
-            c = static_cast<char>(static_cast<unsigned char>(c) - 7);
-        EXPECT_TRUE(stored.load_string(bytes.c_str())) << bytes;
-        return stored.child("SavedData");
-    }
     static SurvivalModeManager& Survival() {
         return *GameManager::Instance()->Get<SurvivalModeManager>();
     }
@@ -65,16 +50,6 @@ protected:
         ScreenManager::Instance()->SwitchToScreen<S>();
         runtime->RunFor(1.0);
     }
-
-    static constexpr const char* kToTheMainMenu = R"(
-        until "Tap to start" 20
-        press "Tap to start"
-        until "Let's fight"
-        press "Let's fight"
-    )";
-
-    std::ostringstream out;
-    pugi::xml_document stored;
 };
 
 TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetreats) {
