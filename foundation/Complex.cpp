@@ -87,11 +87,14 @@ NumberFormat ParseFormat(std::string_view format) {
 // Significant digits of |value| and the position of the decimal point (value = 0.digits ×
 // 10^scale), from the shortest round-trip form or rounded to `precision` digits.
 void Digits(float value, int precision, std::string& digits, int& scale) {
-    char buf[64];
+    // Room for the longest request: 99 digits, the point and a three-digit exponent.
+    char buf[128];
     const auto res = precision > 0 ? std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                                    std::chars_format::scientific, precision - 1)
                                    : std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                                    std::chars_format::scientific);
+    if (res.ec != std::errc{})
+        throw InvalidOperationException("The value could not be formatted.");
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = sci.find('e');
     digits.clear();
@@ -164,6 +167,8 @@ std::string FormatScientific(float value, int decimals, bool upper, const std::s
     char buf[160];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
+    if (res.ec != std::errc{})
+        throw InvalidOperationException("The value could not be formatted.");
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = sci.find('e');
     std::string out(sci.substr(0, e));

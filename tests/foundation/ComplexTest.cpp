@@ -54,6 +54,26 @@ TEST(ComplexTest, TextForms) {
     EXPECT_THROW(Complex(1, 2).ToString("X"), Extensions::ArgumentException);
 }
 
+// Two-digit precisions ask for more digits than the shortest form: every digit up to the exact
+// value of the float, and rounding beyond it.
+TEST(ComplexTest, LongPrecisions) {
+    struct Case {
+        Complex value;
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{0.1f, 0}, "G60", "0.100000001490116119384765625"},
+        {{1.0f / 3.0f, 0}, "G99", "0.3333333432674407958984375"},
+        {{std::numeric_limits<float>::max(), 0}, "G99", "340282346638528859811704183484516925440"},
+        {{std::numeric_limits<float>::denorm_min(), 0}, "G99",
+         "1.40129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158E-45"},
+        {{-0.1f, 0.5f}, "g75", "-0.100000001490116119384765625+0.5i"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.ToString(c.format), c.expected) << c.format;
+}
+
 TEST(ComplexTest, PolarFormAndSign) {
     EXPECT_EQ(Complex(0, 0).Sign(), Complex(1, 0));
     ExpectNear(Complex(0, -2).Sign(), {0, -1});
