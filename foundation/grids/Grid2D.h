@@ -51,7 +51,8 @@ public:
 
     std::int32_t Width() const { return width; }
     std::int32_t Height() const { return height; }
-    std::int32_t Area() const { return width * height; }
+    // In 64 bits: two int sizes can hold more cells than an int counts.
+    std::int64_t Area() const { return std::int64_t{width} * height; }
 
     bool Wrapping() const { return wrapping; }
     // Throws ArgumentException when turning wrapping on for a grid without cells.

@@ -213,6 +213,8 @@ public:
     }
 
 private:
+    friend class HexGrid2DTestAccess;
+
     static std::int32_t CheckSize(std::int32_t size, const char* name) {
         if (size <= 0)
             throw ArgumentOutOfRangeException(name,
@@ -236,6 +238,29 @@ private:
 
     bool InGrid(std::int64_t x, std::int64_t y) const {
         return x >= 0 && x < width && y >= 0 && y < height;
+    }
+    bool PointInRange(std::int32_t x, std::int32_t y) const { return InGrid(x, y); }
+    bool PointInRange(Point2D p) const { return InGrid(p.x, p.y); }
+    bool PointInRange(HexPoint2D p) const {
+        const auto o = ToOffset(p.x, p.y);
+        return InGrid(o.a, o.b);
+    }
+
+    // Offset coordinates, wrapped first when wrapping is on; beyond the borders without
+    // wrapping: IndexOutOfRangeException, both cells checked before either changes.
+    void Swap(std::int32_t sourceX, std::int32_t sourceY, std::int32_t targetX,
+              std::int32_t targetY) {
+        std::int64_t sx = sourceX, sy = sourceY, tx = targetX, ty = targetY;
+        if (wrapping) {
+            sx = ModWidth(sx);
+            sy = ModHeight(sy);
+            tx = ModWidth(tx);
+            ty = ModHeight(ty);
+        }
+        T source = gridData.At(sx, sy);
+        T target = gridData.At(tx, ty);
+        gridData.At(sx, sy) = std::move(target);
+        gridData.At(tx, ty) = std::move(source);
     }
     T Read(std::int64_t x, std::int64_t y) const {
         if (wrapping)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -80,8 +81,10 @@ public:
         UCell item;
     };
 
+    // The wall arrays are one wider and one higher than the cells: the largest int as a size
+    // throws ArgumentOutOfRangeException, as a negative one does (width checked first).
     Maze2D(std::int32_t width, std::int32_t height)
-        : Base(width, height),
+        : Base(CheckWallRoom(width, height), height),
           horizontalBorderData(width + 1, height),
           verticalBorderData(width, height + 1) {}
 
@@ -190,6 +193,17 @@ protected:
         Grid2DDirection::South};
 
 private:
+    // The width, once both sizes leave room for the wall arrays; a negative width is left to
+    // the base, which reports it before the height.
+    static std::int32_t CheckWallRoom(std::int32_t width, std::int32_t height) {
+        constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+        if (width == kMax)
+            throw ArgumentOutOfRangeException("width", "The walls need one more column.");
+        if (width >= 0 && height == kMax)
+            throw ArgumentOutOfRangeException("height", "The walls need one more row.");
+        return width;
+    }
+
     // Where a wall lives: which array and the index in it.
     struct WallIndex {
         bool horizontal;

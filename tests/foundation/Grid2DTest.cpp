@@ -277,6 +277,12 @@ TEST(Grid2DTest, SwapFillAndSnapshots) {
     EXPECT_TRUE(grid.ForAllCells([](const int& v) { return v == 5; }));
 }
 
+// 65536 x 32768 cells are one more than the largest int: the area is counted in 64 bits.
+TEST(Grid2DTest, AreaBeyondTheIntRange) {
+    const Grid2D<bool> grid(65536, 32768);
+    EXPECT_EQ(grid.Area(), std::int64_t{1} << 31);
+}
+
 TEST(Grid2DTest, AlignmentsOverlapAndFollowTheKindOrder) {
     Grid2D<int> grid(4, 1);
     grid.Fill(7);

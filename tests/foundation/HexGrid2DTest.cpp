@@ -12,6 +12,31 @@
 #include "platform/engine/Math.h"
 #include "tests/foundation/GridPrinters.h"
 
+namespace Extensions::Engine {
+
+// Reaches the grid's private cell workers.
+class HexGrid2DTestAccess {
+public:
+    template <typename T>
+    static void Swap(HexGrid2D<T>& grid, int sx, int sy, int tx, int ty) {
+        grid.Swap(sx, sy, tx, ty);
+    }
+    template <typename T>
+    static bool PointInRange(const HexGrid2D<T>& grid, int x, int y) {
+        return grid.PointInRange(x, y);
+    }
+    template <typename T>
+    static bool PointInRange(const HexGrid2D<T>& grid, Point2D p) {
+        return grid.PointInRange(p);
+    }
+    template <typename T>
+    static bool PointInRange(const HexGrid2D<T>& grid, HexPoint2D p) {
+        return grid.PointInRange(p);
+    }
+};
+
+}  // namespace Extensions::Engine
+
 namespace {
 
 using Extensions::ArgumentOutOfRangeException;
@@ -131,6 +156,49 @@ TEST(HexGrid2DTest, ReadsWritesAndEnumeration) {
     EXPECT_EQ(std::vector<int>(small.begin(), small.end()), (std::vector<int>{0, 1, 10, 11}));
     small.Fill(3);
     EXPECT_EQ(std::vector<int>(small.begin(), small.end()), (std::vector<int>{3, 3, 3, 3}));
+}
+
+TEST(HexGrid2DTest, PrivateSwapWrapsOnlyWhenWrapping) {
+    using Access = HexGrid2DTestAccess;
+    auto grid = Numbered(4, 5);
+    Access::Swap(grid, 0, 0, 3, 4);
+    EXPECT_EQ(grid(0, 0), 34);
+    EXPECT_EQ(grid(3, 4), 0);
+    EXPECT_THROW(Access::Swap(grid, 0, 0, 4, 0), IndexOutOfRangeException);
+    EXPECT_THROW(Access::Swap(grid, -1, 0, 1, 1), IndexOutOfRangeException);
+    EXPECT_EQ(grid(0, 0), 34);  // a failed swap changes neither cell
+    EXPECT_EQ(grid(1, 1), 11);
+
+    grid.SetWrapping(true);
+    Access::Swap(grid, -4, 5, 5, -1);  // (0, 0) and (1, 4)
+    EXPECT_EQ(grid(0, 0), 14);
+    EXPECT_EQ(grid(1, 4), 34);
+}
+
+TEST(HexGrid2DTest, PrivatePointInRange) {
+    using Access = HexGrid2DTestAccess;
+    const auto grid = Numbered(4, 5);
+    struct Case {
+        P p;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {{0, 0}, true},   {{3, 4}, true},   {{4, 0}, false},
+        {{0, 5}, false},  {{-1, 0}, false}, {{0, -1}, false},
+        {P::Null, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Access::PointInRange(grid, c.p.x, c.p.y), c.inRange) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(Access::PointInRange(grid, c.p), c.inRange) << c.p.x << ", " << c.p.y;
+    }
+    // Axial points are taken to offset coordinates first: (3, 3) is the cell (3, 4), (4, 0)
+    // the cell (4, 2) beyond the right border, (0, 4) the cell (0, 4).
+    EXPECT_TRUE(Access::PointInRange(grid, H(3, 3)));
+    EXPECT_TRUE(Access::PointInRange(grid, H(0, 4)));
+    EXPECT_FALSE(Access::PointInRange(grid, H(4, 0)));
+    EXPECT_FALSE(Access::PointInRange(grid, H(3, 4)));
+    EXPECT_FALSE(Access::PointInRange(grid, H(0, -1)));
+    EXPECT_TRUE(Access::PointInRange(grid, H(2, -1)));  // the cell (2, 0)
 }
 
 TEST(HexGrid2DTest, NeighboursInTheirFixedOrder) {

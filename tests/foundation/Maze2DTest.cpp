@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "foundation/Exceptions.h"
@@ -10,6 +11,7 @@
 namespace {
 
 using Extensions::ArgumentException;
+using Extensions::ArgumentOutOfRangeException;
 using Extensions::IndexOutOfRangeException;
 using namespace Extensions::Engine;
 using D = Grid2DDirection;
@@ -51,6 +53,25 @@ struct SharedWall {
     P other;
     D otherSide;
 };
+
+// The wall arrays are one wider and one higher than the cells, so the largest int as a size
+// leaves them no size to take.
+TEST(Maze2DTest, SizesWithoutRoomForTheWallsThrow) {
+    const int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int width, height;
+        const char* param;
+    };
+    const Case cases[] = {{kMax, 0, "width"}, {0, kMax, "height"}, {kMax, kMax, "width"}};
+    for (const auto& c : cases) {
+        try {
+            Maze2D<int, int> maze(c.width, c.height);
+            ADD_FAILURE() << c.width << " x " << c.height << " was accepted";
+        } catch (const ArgumentOutOfRangeException& e) {
+            EXPECT_EQ(e.ParamName(), c.param) << c.width << " x " << c.height;
+        }
+    }
+}
 
 TEST(Maze2DTest, NeighboursShareOneWall) {
     const SharedWall cases[] = {
