@@ -148,7 +148,7 @@ DateTime DateTime::Date() const {
 
 DateTime DateTime::Add(TimeSpan span) const {
     if ((span.ticks > 0 && ticks_ > MaxTicks - span.ticks) ||
-        (span.ticks < 0 && ticks_ < -span.ticks))
+        (span.ticks < 0 && ticks_ + span.ticks < 0))
         throw ArgumentOutOfRangeException("value", "The result lies outside the range of dates.");
     return DateTime(ticks_ + span.ticks, kind_);
 }

@@ -105,6 +105,8 @@ bool IsConsonant(char32_t c) {
 }
 
 std::string Repeat(char32_t c, std::int32_t count) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        throw ArgumentOutOfRangeException("c", "The value is not a character.");
     if (count < 0)
         throw ArgumentOutOfRangeException("count", "Count cannot be less than zero.");
     std::string one;

@@ -28,7 +28,8 @@ bool IsVowel(char32_t c);
 // A letter that is not a vowel, so upper-case vowels count as consonants.
 bool IsConsonant(char32_t c);
 
-// count copies of c; a negative count throws ArgumentOutOfRangeException ("count").
+// count copies of c; a negative count throws ArgumentOutOfRangeException ("count"), and so does
+// a value that is no character (a surrogate or beyond U+10FFFF; "c"), checked first.
 std::string Repeat(char32_t c, std::int32_t count);
 
 }  // namespace Extensions::System

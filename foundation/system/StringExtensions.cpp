@@ -507,16 +507,16 @@ std::string DropLast(std::string_view s) {
 }
 
 std::string DropFirst(std::string_view s, std::int32_t count) {
-    CheckCount(count, "count");
     if (s.empty())
         return std::string(s);
+    CheckCount(count, "count");
     return std::string(s.substr(Unicode::OffsetOfCodePoint(s, static_cast<std::size_t>(count))));
 }
 
 std::string DropLast(std::string_view s, std::int32_t count) {
-    CheckCount(count, "count");
     if (s.empty())
         return std::string(s);
+    CheckCount(count, "count");
     const std::size_t total = Unicode::CodePointCount(s);
     const auto drop = static_cast<std::size_t>(count);
     if (drop >= total)

@@ -72,7 +72,7 @@ std::string StringUtil::Placeholder(std::int32_t length, std::int32_t wordCount)
     std::string text(static_cast<std::size_t>(length), ' ');
     for (auto& c : text)
         c = static_cast<char>('0' + r.Next('|' - '0' + 1));
-    for (std::int32_t i = 0; i < wordCount - 1; ++i)
+    for (std::int32_t i = 1; i < wordCount; ++i)
         text[static_cast<std::size_t>(r.Next(length))] = ' ';
     return text;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <ctime>
 
 #include "foundation/DateTime.h"
@@ -44,6 +46,16 @@ TEST(DateTimeTest, OutOfRangeValuesThrow) {
     EXPECT_THROW(DateTime(-1), Extensions::ArgumentOutOfRangeException);
     EXPECT_THROW(DateTime(DateTime::MaxTicks).AddTicks(1), Extensions::ArgumentOutOfRangeException);
     EXPECT_THROW(DateTime(0).AddTicks(-1), Extensions::ArgumentOutOfRangeException);
+}
+
+// The most negative span has no positive counterpart; it lies beyond every date all the same.
+TEST(DateTimeTest, AddingTheExtremeSpansThrows) {
+    const std::int64_t spans[] = {std::numeric_limits<std::int64_t>::min(),
+                                  std::numeric_limits<std::int64_t>::max()};
+    for (const DateTime date : {DateTime(0), DateTime(DateTime::MaxTicks)})
+        for (const std::int64_t ticks : spans)
+            EXPECT_THROW(date.Add(TimeSpan{ticks}), Extensions::ArgumentOutOfRangeException)
+                << date.Ticks() << " + " << ticks;
 }
 
 TEST(DateTimeExtensionsTest, UnixMillisecondsRoundHalfToEven) {

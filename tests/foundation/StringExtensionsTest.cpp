@@ -173,6 +173,11 @@ TEST(StringExtensionsTest, DropAndPieces) {
     EXPECT_EQ(DropLast("abc", 2), "a");
     EXPECT_EQ(DropFirst(""), "");
     EXPECT_THROW(DropFirst("abc", -1), Extensions::ArgumentOutOfRangeException);
+    // An empty text comes back unchanged whatever the count.
+    for (int count : {-1, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(DropFirst("", count), "") << count;
+        EXPECT_EQ(DropLast("", count), "") << count;
+    }
     EXPECT_EQ(GetBefore("key=value=x", "="), "key");
     EXPECT_EQ(GetBefore("key", "="), "");
     EXPECT_EQ(GetAfter("a.b.c", "."), "c");

@@ -121,6 +121,15 @@ TEST(CharExtensionsTest, CaseAndRepeat) {
     EXPECT_THROW(Repeat(U'x', -1), Extensions::ArgumentOutOfRangeException);
 }
 
+// Values that are no character have no UTF-8 form to repeat.
+TEST(CharExtensionsTest, RepeatRefusesValuesThatAreNoCharacter) {
+    for (char32_t c : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}})
+        for (int count : {0, 1, 3})
+            EXPECT_THROW(Repeat(c, count), Extensions::ArgumentOutOfRangeException)
+                << static_cast<std::uint32_t>(c) << " x " << count;
+    EXPECT_EQ(Repeat(U'\U0010FFFF', 2), "\xF4\x8F\xBF\xBF\xF4\x8F\xBF\xBF");
+}
+
 TEST(StringUtilTest, EditDistance) {
     struct Case {
         const char* s;
@@ -156,6 +165,15 @@ TEST(StringUtilTest, AnagramAndPlaceholder) {
     EXPECT_EQ(StringUtil::Placeholder(3, 0).size(), 3u);
     EXPECT_THROW(StringUtil::Placeholder(-1, 1), Extensions::ArgumentOutOfRangeException);
     EXPECT_THROW(StringUtil::Placeholder(0, 2), Extensions::ArgumentOutOfRangeException);
+}
+
+// A word count below one puts no blank in, down to the smallest int.
+TEST(StringUtilTest, PlaceholderWithoutWords) {
+    for (int words : {0, -1, std::numeric_limits<int>::min()}) {
+        const std::string text = StringUtil::Placeholder(5, words);
+        EXPECT_EQ(text.size(), 5u) << words;
+        EXPECT_EQ(text.find(' '), std::string::npos) << words;
+    }
 }
 
 TEST(StatisticsExtensionsTest, MeanDeviationAndSum) {
