@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config python3
   libpugixml-dev libfmt-dev libspdlog-dev libasio-dev libcurl4-openssl-dev libssl-dev
-  libpng-dev libcli11-dev libncurses-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev libicu-dev libcli11-dev libncurses-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   tmux)
 missing=()
 for p in "${packages[@]}"; do

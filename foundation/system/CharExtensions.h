@@ -5,9 +5,8 @@
 
 #include "foundation/system/CultureInfo.h"
 
-// Operations on one character (a code point), the character first. The category tests follow
-// Unicode's categories for the scripts the library's case mapping knows (Latin, Greek, Cyrillic)
-// and the common caseless scripts; letters of other scripts are not recognised.
+// Operations on one character (a code point), the character first. The category tests are
+// Unicode's general categories as ICU has them: letters L*, upper Lu, lower Ll, digits Nd.
 namespace Extensions::System {
 
 char32_t ToLower(char32_t c);

@@ -7,8 +7,8 @@
 namespace Extensions::System {
 
 // The cultures the library formats and case-maps for: the invariant one and the game's two
-// languages. Their case mappings are the same simple mapping (none of them has special rules);
-// they differ in the decimal separator.
+// languages. Their case mappings are the same simple mapping, ICU's (English and Spanish have no
+// special rules, unlike Turkish or Lithuanian); they differ in the decimal separator.
 class CultureInfo {
 public:
     static const CultureInfo& InvariantCulture();

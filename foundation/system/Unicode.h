@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// Code point helpers for UTF-8 text, independent of the machine's locale. Case mapping is the
-// culture-independent simple mapping for Latin, Greek and Cyrillic letters; other scripts are
-// left as they are.
+// Code point helpers for UTF-8 text, independent of the machine's locale. Classes and case
+// mappings come from ICU's character properties; case mapping is the simple one-to-one mapping
+// (no special casing: ß stays ß), the same in every culture the library knows.
 namespace Extensions::System::Unicode {
 
 struct CodePoint {
@@ -27,8 +27,11 @@ char32_t ToLower(char32_t c);
 std::string ToUpper(std::string_view s);
 std::string ToLower(std::string_view s);
 
+// Categories Zs, Zl and Zp, and the controls U+0009 to U+000D and U+0085.
 bool IsWhiteSpace(char32_t c);
+// The punctuation categories Pc, Pd, Ps, Pe, Pi, Pf and Po.
 bool IsPunctuation(char32_t c);
+// Category Ll.
 bool IsLowerLetter(char32_t c);
 
 // Trims white space at both ends.

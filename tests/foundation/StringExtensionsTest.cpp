@@ -14,6 +14,15 @@ namespace {
 using namespace Extensions::System;
 using Strings = std::vector<std::string>;
 
+// Case-insensitive tests upper-case every script, not only Latin, Greek and Cyrillic.
+TEST(StringExtensionsTest, CaseInsensitiveComparisonsInEveryScript) {
+    EXPECT_TRUE(EqualsIgnoreCase("\u0561\u0562", "\u0531\u0532"));      // Armenian
+    EXPECT_TRUE(EqualsIgnoreCase("\u01C6\u01C8", "\u01C4\u01C7"));      // digraphs
+    EXPECT_TRUE(ContainsIgnoreCase("X\u2170\u2171", "\u2160\u2161"));  // Roman numerals
+    EXPECT_TRUE(ContainsIgnoreCase("\u24D0\u24D1!", "\u24B6\u24B7"));  // circled letters
+    EXPECT_FALSE(EqualsIgnoreCase("\u00DF", "SS"));  // the simple mapping keeps sharp s
+}
+
 TEST(StringExtensionsTest, CaseInsensitiveComparisons) {
     EXPECT_TRUE(EqualsIgnoreCase("EN", "en"));
     EXPECT_TRUE(EqualsIgnoreCase("energyFromPopup", "ENERGYFROMPOPUP"));
@@ -206,6 +215,20 @@ TEST(StringExtensionsTest, CapitalizeAndRegularCase) {
 
 TEST(StringExtensionsTest, Splitting) {
     EXPECT_EQ(SplitWords("the  black-knight!"), (Strings{"the", "black", "knight"}));
+    // Punctuation of every script separates words; a letter modifier does not.
+    struct Case {
+        const char* text;
+        Strings words;
+    };
+    const Case cases[] = {
+        {"a\u060Cb", {"a", "b"}},        // Arabic comma
+        {"a\u0964b", {"a", "b"}},        // Devanagari danda
+        {"a\u05BEb", {"a", "b"}},        // Hebrew maqaf
+        {"a\uFE50b\u2E52c", {"a", "b", "c"}},  // small comma, Tironian et
+        {"a\u2E2Fb", {"a\u2E2Fb"}},     // vertical tilde, a letter
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitWords(c.text), c.words) << c.text;
     EXPECT_EQ(SplitLines("a\n\nb\n"), (Strings{"a", "b"}));
     EXPECT_EQ(SplitLines("a\n\nb", StringSplitOptions::None), (Strings{"a", "", "b"}));
     EXPECT_EQ(SplitAndTrim(" a , b ;c ", ",;"), (Strings{"a", "b", "c"}));

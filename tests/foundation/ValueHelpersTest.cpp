@@ -107,6 +107,49 @@ TEST(CharExtensionsTest, Categories) {
     EXPECT_FALSE(IsWhitespace(U'x'));
 }
 
+// Classes and simple case mappings of scripts beyond Latin, basic Greek and Cyrillic.
+TEST(CharExtensionsTest, EveryScriptsClassesAndCase) {
+    struct Case {
+        char32_t c;
+        bool letter, digit, upper, lower;
+        char32_t upperCase, lowerCase;
+    };
+    const Case cases[] = {
+        {U'\u0180', true, false, false, true, U'\u0243', U'\u0180'},  // Latin Extended-B
+        {U'\u01C6', true, false, false, true, U'\u01C4', U'\u01C6'},  // dz digraph
+        {U'\u01C8', true, false, false, false, U'\u01C7', U'\u01C9'},  // title-case Lj
+        {U'\u0561', true, false, false, true, U'\u0531', U'\u0561'},  // Armenian
+        {U'\u10D0', true, false, false, true, U'\u1C90', U'\u10D0'},  // Georgian
+        {U'\u2C30', true, false, false, true, U'\u2C00', U'\u2C30'},  // Glagolitic
+        {U'\u2C80', true, false, true, false, U'\u2C80', U'\u2C81'},  // Coptic
+        {U'\u13A0', true, false, true, false, U'\u13A0', U'\uAB70'},  // Cherokee
+        {U'\u24D0', false, false, false, false, U'\u24B6', U'\u24D0'},  // circled a
+        {U'\u2170', false, false, false, false, U'\u2160', U'\u2170'},  // small Roman one
+        {U'\u1200', true, false, false, false, U'\u1200', U'\u1200'},  // Ethiopic
+        {U'\u0B85', true, false, false, false, U'\u0B85', U'\u0B85'},  // Tamil
+        {U'\u2E2F', true, false, false, false, U'\u2E2F', U'\u2E2F'},  // letter modifier
+        {U'\U0001E950', false, true, false, false, U'\U0001E950', U'\U0001E950'},  // Adlam 0
+        {U'\U00010428', true, false, false, true, U'\U00010400', U'\U00010428'},  // Deseret
+    };
+    for (const auto& c : cases) {
+        const auto code = static_cast<std::uint32_t>(c.c);
+        EXPECT_EQ(IsLetter(c.c), c.letter) << code;
+        EXPECT_EQ(IsDigit(c.c), c.digit) << code;
+        EXPECT_EQ(IsLetterOrDigit(c.c), c.letter || c.digit) << code;
+        EXPECT_EQ(IsUpper(c.c), c.upper) << code;
+        EXPECT_EQ(IsLower(c.c), c.lower) << code;
+        EXPECT_EQ(static_cast<std::uint32_t>(ToUpper(c.c)), static_cast<std::uint32_t>(c.upperCase))
+            << code;
+        EXPECT_EQ(static_cast<std::uint32_t>(ToLower(c.c)), static_cast<std::uint32_t>(c.lowerCase))
+            << code;
+        for (const char* name : {"", "en", "es"}) {
+            const CultureInfo& culture = CultureInfo::GetCultureInfo(name);
+            EXPECT_EQ(ToUpper(c.c, culture), c.upperCase) << code << " " << name;
+            EXPECT_EQ(ToLower(c.c, culture), c.lowerCase) << code << " " << name;
+        }
+    }
+}
+
 TEST(CharExtensionsTest, CaseAndRepeat) {
     EXPECT_EQ(ToUpper(U'é'), U'É');
     EXPECT_EQ(ToLower(U'Ñ'), U'ñ');
