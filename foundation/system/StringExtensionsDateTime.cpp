@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -45,6 +46,8 @@ public:
     explicit Scanner(std::string_view s) : s_(s) {}
 
     bool AtEnd() const { return pos_ == s_.size(); }
+    std::size_t Mark() const { return pos_; }
+    void Reset(std::size_t mark) { pos_ = mark; }
     bool Char(char c) {
         if (pos_ < s_.size() && s_[pos_] == c) {
             ++pos_;
@@ -52,13 +55,20 @@ public:
         }
         return false;
     }
+    // One or more blanks.
+    bool Spaces() {
+        const std::size_t start = pos_;
+        while (pos_ < s_.size() && s_[pos_] == ' ')
+            ++pos_;
+        return pos_ > start;
+    }
     bool Text(std::string_view word) {
         if (!SameLetters(s_.substr(pos_, word.size()), word))
             return false;
         pos_ += word.size();
         return true;
     }
-    // minCount to maxCount decimal digits.
+    // minCount to maxCount decimal digits, not followed by another digit.
     std::optional<std::int64_t> Digits(std::size_t minCount, std::size_t maxCount,
                                        std::size_t* count = nullptr) {
         std::size_t n = 0;
@@ -91,6 +101,7 @@ struct Reading {
     std::int64_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     std::int64_t fractionTicks = 0;
     int dayOfWeek = -1;
+    bool dateGiven = true;
     std::optional<std::int64_t> offsetMinutes;
 };
 
@@ -106,47 +117,100 @@ bool Fraction(Scanner& in, std::int64_t& ticks) {
     return true;
 }
 
-// H:mm[:ss[.fffffff]]
-bool Time(Scanner& in, Reading& r, bool allowFraction) {
+// H:mm[:ss[.fffffff]], then [ ]AM or PM in either case; with the designator the hour may stand
+// alone and lies from 0 to 12 (12 AM is midnight, 12 PM noon).
+bool Time(Scanner& in, Reading& r) {
     const auto h = in.Digits(1, 2);
-    if (!h || !in.Char(':'))
-        return false;
-    const auto m = in.Digits(2, 2);
-    if (!m)
+    if (!h)
         return false;
     r.hour = *h;
-    r.minute = *m;
-    if (!in.Char(':'))
-        return true;
-    const auto sec = in.Digits(2, 2);
-    if (!sec)
+    const bool withMinutes = in.Char(':');
+    if (withMinutes) {
+        const auto m = in.Digits(2, 2);
+        if (!m)
+            return false;
+        r.minute = *m;
+        if (in.Char(':')) {
+            const auto sec = in.Digits(2, 2);
+            if (!sec)
+                return false;
+            r.second = *sec;
+            if (in.Char('.') && !Fraction(in, r.fractionTicks))
+                return false;
+        }
+    }
+    const std::size_t mark = in.Mark();
+    in.Spaces();
+    const bool am = in.Text("AM");
+    const bool pm = !am && in.Text("PM");
+    if (!am && !pm) {
+        in.Reset(mark);
+        return withMinutes;
+    }
+    if (r.hour > 12)
         return false;
-    r.second = *sec;
-    if (allowFraction && in.Char('.'))
-        return Fraction(in, r.fractionTicks);
+    if (am && r.hour == 12)
+        r.hour = 0;
+    else if (pm && r.hour != 12)
+        r.hour += 12;
     return true;
 }
 
-// "Z" or ±hh:mm
+// Nothing, "Z" in either case, " GMT", or an offset of ±hh, ±hh:mm or ±hhmm up to 14:00.
 bool Zone(Scanner& in, Reading& r) {
-    if (in.Char('Z')) {
+    if (in.Char('Z') || in.Char('z')) {
         r.offsetMinutes = 0;
         return true;
     }
+    const std::size_t mark = in.Mark();
+    in.Spaces();
     const bool plus = in.Char('+');
-    if (!plus && !in.Char('-'))
+    if (!plus && !in.Char('-')) {
+        if (in.Mark() > mark && in.Text("GMT")) {
+            r.offsetMinutes = 0;
+            return true;
+        }
+        in.Reset(mark);
         return true;
-    const auto h = in.Digits(2, 2);
-    if (!h || !in.Char(':'))
+    }
+    std::size_t count = 0;
+    const auto digits = in.Digits(1, 4, &count);
+    if (!digits || count == 3)
         return false;
-    const auto m = in.Digits(2, 2);
-    if (!m || *h > 14 || *m > 59)
+    std::int64_t hours = *digits;
+    std::int64_t minutes = 0;
+    if (count == 4) {
+        hours = *digits / 100;
+        minutes = *digits % 100;
+    } else if (in.Char(':')) {
+        const auto m = in.Digits(2, 2);
+        if (!m)
+            return false;
+        minutes = *m;
+    }
+    constexpr std::int64_t kMaxOffsetMinutes = 14 * 60;
+    if (minutes > 59 || hours * 60 + minutes > kMaxOffsetMinutes)
         return false;
-    r.offsetMinutes = (plus ? 1 : -1) * (*h * 60 + *m);
+    r.offsetMinutes = (plus ? 1 : -1) * (hours * 60 + minutes);
     return true;
 }
 
-// yyyy-MM-dd[(T| )H:mm[:ss[.f]][zone]]
+// What may follow a date: nothing, or blanks (or the separator given) and a time with a zone.
+bool TimeAfterDate(Scanner& in, Reading& r, std::string_view separators = {}) {
+    if (in.AtEnd())
+        return true;
+    bool separated = false;
+    for (char c : separators)
+        if (in.Char(c)) {
+            separated = true;
+            break;
+        }
+    if (!separated && !in.Spaces())
+        return false;
+    return Time(in, r) && Zone(in, r) && in.AtEnd();
+}
+
+// yyyy-MM-dd[(T|t| )time]
 bool Iso(std::string_view s, Reading& r) {
     Scanner in(s);
     const auto y = in.Digits(4, 4);
@@ -161,14 +225,28 @@ bool Iso(std::string_view s, Reading& r) {
     r.year = *y;
     r.month = *mo;
     r.day = *d;
-    if (in.AtEnd())
-        return true;
-    if (!in.Char('T') && !in.Char(' '))
-        return false;
-    return Time(in, r, true) && Zone(in, r) && in.AtEnd();
+    return TimeAfterDate(in, r, "Tt");
 }
 
-// M/d/yyyy[ H:mm[:ss]]
+// yyyy/M/d[ time]
+bool YearFirstNumeric(std::string_view s, Reading& r) {
+    Scanner in(s);
+    const auto y = in.Digits(4, 4);
+    if (!y || !in.Char('/'))
+        return false;
+    const auto mo = in.Digits(1, 2);
+    if (!mo || !in.Char('/'))
+        return false;
+    const auto d = in.Digits(1, 2);
+    if (!d)
+        return false;
+    r.year = *y;
+    r.month = *mo;
+    r.day = *d;
+    return TimeAfterDate(in, r);
+}
+
+// M/d/yyyy[ time]
 bool Numeric(std::string_view s, Reading& r) {
     Scanner in(s);
     const auto mo = in.Digits(1, 2);
@@ -183,22 +261,16 @@ bool Numeric(std::string_view s, Reading& r) {
     r.year = *y;
     r.month = *mo;
     r.day = *d;
-    if (in.AtEnd())
-        return true;
-    return in.Char(' ') && Time(in, r, false) && in.AtEnd();
+    return TimeAfterDate(in, r);
 }
 
-// dddd, dd MMMM yyyy[ HH:mm[:ss][ GMT]]
-bool Long(std::string_view s, Reading& r) {
-    Scanner in(s);
-    r.dayOfWeek = NameIndex(kDays, in.Word());
-    if (r.dayOfWeek < 0 || !in.Char(',') || !in.Char(' '))
-        return false;
+// d MMMM yyyy[ time], the month by its full or three-letter name.
+bool DayMonthYear(Scanner& in, Reading& r) {
     const auto d = in.Digits(1, 2);
-    if (!d || !in.Char(' '))
+    if (!d || !in.Spaces())
         return false;
     const int month = NameIndex(kMonths, in.Word());
-    if (month < 0 || !in.Char(' '))
+    if (month < 0 || !in.Spaces())
         return false;
     const auto y = in.Digits(4, 4);
     if (!y)
@@ -206,26 +278,39 @@ bool Long(std::string_view s, Reading& r) {
     r.year = *y;
     r.month = month + 1;
     r.day = *d;
-    if (in.AtEnd())
-        return true;
-    if (!in.Char(' ') || !Time(in, r, false))
-        return false;
-    if (in.Char(' ')) {
-        if (!in.Text("GMT"))
-            return false;
-        r.offsetMinutes = 0;
-    }
-    return in.AtEnd();
+    return TimeAfterDate(in, r);
 }
 
-// yyyy MMMM
-bool YearMonth(std::string_view s, Reading& r) {
+bool DayMonthYear(std::string_view s, Reading& r) {
     Scanner in(s);
-    const auto y = in.Digits(4, 4);
-    if (!y || !in.Char(' '))
+    return DayMonthYear(in, r);
+}
+
+// dddd, d MMMM yyyy[ time]: the day's name must match the date.
+bool Long(std::string_view s, Reading& r) {
+    Scanner in(s);
+    r.dayOfWeek = NameIndex(kDays, in.Word());
+    if (r.dayOfWeek < 0 || !in.Char(','))
+        return false;
+    in.Spaces();
+    return DayMonthYear(in, r);
+}
+
+// MMMM yyyy and yyyy MMMM: the first of the month.
+bool MonthAndYear(std::string_view s, Reading& r) {
+    Scanner in(s);
+    auto y = in.Digits(4, 4);
+    const bool yearFirst = y.has_value();
+    if (yearFirst && !in.Spaces())
         return false;
     const int month = NameIndex(kMonths, in.Word());
-    if (month < 0 || !in.AtEnd())
+    if (month < 0)
+        return false;
+    if (!yearFirst) {
+        if (!in.Spaces() || !(y = in.Digits(4, 4)))
+            return false;
+    }
+    if (!in.AtEnd())
         return false;
     r.year = *y;
     r.month = month + 1;
@@ -233,11 +318,26 @@ bool YearMonth(std::string_view s, Reading& r) {
     return true;
 }
 
+// A time alone: today at that time.
+bool TimeOnly(std::string_view s, Reading& r) {
+    Scanner in(s);
+    r.dateGiven = false;
+    return Time(in, r) && Zone(in, r) && in.AtEnd();
+}
+
+// The local zone's offset at a UTC instant that may lie beyond the range of dates by less than
+// a day: taken at the nearest instant a day inside it.
+std::int64_t LocalOffsetTicksNear(std::int64_t utcTicks) {
+    const std::int64_t probe =
+        std::clamp(utcTicks, TimeSpan::TicksPerDay, DateTime::MaxTicks - TimeSpan::TicksPerDay);
+    return DateTime(probe, DateTimeKind::Utc).ToLocalTime().Ticks() - probe;
+}
+
 std::optional<DateTime> ParseDateTime(std::string_view s) {
     s = Unicode::Trim(s);
     Reading r;
     bool matched = false;
-    for (auto form : {Iso, Numeric, Long, YearMonth}) {
+    for (auto form : {Iso, YearFirstNumeric, Numeric, Long, DayMonthYear, MonthAndYear, TimeOnly}) {
         r = {};
         if (form(s, r)) {
             matched = true;
@@ -247,6 +347,12 @@ std::optional<DateTime> ParseDateTime(std::string_view s) {
     if (!matched)
         return std::nullopt;
     try {
+        if (!r.dateGiven) {
+            const DateTime today = DateTime::Now().Date();
+            r.year = today.Year();
+            r.month = today.Month();
+            r.day = today.Day();
+        }
         const DateTime date(static_cast<std::int32_t>(r.year), static_cast<std::int32_t>(r.month),
                             static_cast<std::int32_t>(r.day), static_cast<std::int32_t>(r.hour),
                             static_cast<std::int32_t>(r.minute),
@@ -256,9 +362,15 @@ std::optional<DateTime> ParseDateTime(std::string_view s) {
         const DateTime reading = date.AddTicks(r.fractionTicks);
         if (!r.offsetMinutes)
             return reading;
-        const DateTime utc(reading.Ticks() - *r.offsetMinutes * TimeSpan::TicksPerMinute,
-                           DateTimeKind::Utc);
-        return utc.ToLocalTime();
+        // The reading less its offset is the UTC instant, which may lie just beyond the range
+        // of dates while its local reading does not.
+        const std::int64_t utcTicks = reading.Ticks() - *r.offsetMinutes * TimeSpan::TicksPerMinute;
+        if (utcTicks >= 0 && utcTicks <= DateTime::MaxTicks)
+            return DateTime(utcTicks, DateTimeKind::Utc).ToLocalTime();
+        const std::int64_t localTicks = utcTicks + LocalOffsetTicksNear(utcTicks);
+        if (localTicks < 0 || localTicks > DateTime::MaxTicks)
+            return std::nullopt;
+        return DateTime(localTicks, DateTimeKind::Local);
     } catch (const ArgumentOutOfRangeException&) {
         return std::nullopt;
     }
@@ -312,13 +424,17 @@ std::optional<TimeSpan> ParseTimeSpan(std::string_view s) {
     }
     if (days > kMaxDays || hours > 23 || minutes > 59 || seconds > 59)
         return std::nullopt;
-    const std::int64_t rest =
-        ((hours * 60 + minutes) * 60 + seconds) * TimeSpan::TicksPerSecond + fraction;
-    const std::int64_t dayTicks = days * TimeSpan::TicksPerDay;
-    if (dayTicks > std::numeric_limits<std::int64_t>::max() - rest)
+    // The magnitude in 64 unsigned bits: a negative span reaches one tick further than a
+    // positive one.
+    const auto rest = static_cast<std::uint64_t>(
+        ((hours * 60 + minutes) * 60 + seconds) * TimeSpan::TicksPerSecond + fraction);
+    const auto magnitude = static_cast<std::uint64_t>(days * TimeSpan::TicksPerDay) + rest;
+    const auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) +
+                       (negative ? 1u : 0u);
+    if (magnitude > limit)
         return std::nullopt;
-    const std::int64_t ticks = dayTicks + rest;
-    return TimeSpan{negative ? -ticks : ticks};
+    return TimeSpan{negative ? static_cast<std::int64_t>(0 - magnitude)
+                             : static_cast<std::int64_t>(magnitude)};
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/DateTime.h"
 #include "foundation/Exceptions.h"
 #include "foundation/system/StringExtensions.h"
+#include "platform/engine/Calendar.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -296,7 +302,6 @@ TEST(StringExtensionsTest, DatesInTheStandardForms) {
         {"Monday, 02 January 2000", fallback},  // the day name does not match
         {"02/30/2000", fallback},
         {"2000-13-01", fallback},
-        {"13:14", fallback},  // a time alone has no date
         {"2000-01-02T03:04:05.12345678", fallback},
         {"", fallback},
         {"yesterday", fallback},
@@ -321,6 +326,118 @@ TEST(StringExtensionsTest, DatesInTheStandardForms) {
     }
 }
 
+// Dates read under a chosen time zone (a POSIX zone text: "UTC+5" lies five hours west) with the
+// calendar at 2000-01-02 12:00 UTC.
+class DateParseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        saved_ = tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
+        UseZone("UTC0");
+        Engine::Calendar::SetUtcMilliseconds(946814400000);
+    }
+    void TearDown() override {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    static void UseZone(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+    Engine::Runtime runtime_;
+    std::optional<std::string> saved_;
+};
+
+// The other standard forms: a time alone is today at that time, and the designators, the
+// year-first and month-name forms and lower-case letters are read.
+TEST_F(DateParseTest, FurtherStandardForms) {
+    using Extensions::DateTime;
+    using Extensions::DateTimeKind;
+    struct Case {
+        const char* text;
+        DateTime expected;
+    };
+    const DateTime fallback(1999, 12, 31);
+    const Case cases[] = {
+        {"13:14", DateTime(2000, 1, 2, 13, 14)},
+        {"13:14:15.5", DateTime(2000, 1, 2, 13, 14, 15, 500)},
+        {"1:02 PM", DateTime(2000, 1, 2, 13, 2)},
+        {"12:30 am", DateTime(2000, 1, 2, 0, 30)},
+        {"12:00PM", DateTime(2000, 1, 2, 12, 0)},
+        {"3 PM", DateTime(2000, 1, 2, 15, 0)},
+        {"1/2/2000 3:04:05 PM", DateTime(2000, 1, 2, 15, 4, 5)},
+        {"2000/01/02", DateTime(2000, 1, 2)},
+        {"2000/1/2 13:14", DateTime(2000, 1, 2, 13, 14)},
+        {"February 2000", DateTime(2000, 2, 1)},
+        {"feb 2000", DateTime(2000, 2, 1)},
+        {"02 Jan 2000", DateTime(2000, 1, 2)},
+        {"2 January 2000 13:14:15", DateTime(2000, 1, 2, 13, 14, 15)},
+        {"2000-01-02t03:04:05", DateTime(2000, 1, 2, 3, 4, 5)},
+        {"13 PM", fallback},
+        {"3", fallback},
+        {"2000/13/01", fallback},
+        {"02 Foo 2000", fallback},
+        {"February 20000", fallback},
+    };
+    for (const auto& c : cases) {
+        const DateTime parsed = ToDateTime(c.text, fallback);
+        EXPECT_EQ(parsed, c.expected) << c.text << " gave " << parsed.ToString();
+        if (!(c.expected == fallback)) {
+            EXPECT_EQ(parsed.Kind(), DateTimeKind::Unspecified) << c.text;
+        }
+    }
+}
+
+TEST_F(DateParseTest, ZoneOffsetsInEveryFormUpToFourteenHours) {
+    using Extensions::DateTime;
+    using Extensions::DateTimeKind;
+    const DateTime fallback(1999, 12, 31);
+    const DateTime utc(2000, 1, 2, 3, 4, 5, 0, DateTimeKind::Utc);
+    for (const char* text : {"2000-01-02T03:04:05z", "2000-01-02T04:34:05+0130",
+                             "2000-01-02T17:04:05+14:00", "2000-01-01T13:04:05-14:00",
+                             "2000-01-02T05:04:05+02", "2000/01/02 03:04:05 GMT",
+                             "1/2/2000 3:04:05 AM -00:00"}) {
+        const DateTime parsed = ToDateTime(text, fallback);
+        EXPECT_EQ(parsed, utc) << text << " gave " << parsed.ToString();
+        EXPECT_EQ(parsed.Kind(), DateTimeKind::Local) << text;
+    }
+    EXPECT_EQ(ToDateTime("13:14Z", fallback), DateTime(2000, 1, 2, 13, 14));
+    for (const char* text : {"2000-01-02T03:04:05+14:01", "2000-01-02T03:04:05-14:59",
+                             "2000-01-02T03:04:05+15:00", "2000-01-02T03:04:05+1460",
+                             "2000-01-02T03:04:05+123"})
+        EXPECT_EQ(ToDateTime(text, fallback), fallback) << text;
+}
+
+// Near the ends of the range the UTC instant may lie beyond them while the local reading does not.
+TEST_F(DateParseTest, LocalResultInRangeIsAcceptedAtTheEnds) {
+    using Extensions::DateTime;
+    using Extensions::DateTimeKind;
+    const DateTime fallback(1999, 12, 31);
+    struct Case {
+        const char* zone;
+        const char* text;
+        DateTime expected;
+    };
+    const Case cases[] = {
+        {"UTC+5", "9999-12-31T23:59:59-01:00", DateTime(9999, 12, 31, 19, 59, 59)},
+        {"UTC-2", "0001-01-01T00:00:00+01:00", DateTime(1, 1, 1, 1, 0, 0)},
+        {"UTC-2", "9999-12-31T23:59:59-01:00", fallback},
+        {"UTC+5", "0001-01-01T00:00:00+01:00", fallback},
+    };
+    for (const auto& c : cases) {
+        UseZone(c.zone);
+        const DateTime parsed = ToDateTime(c.text, fallback);
+        EXPECT_EQ(parsed, c.expected) << c.zone << " " << c.text << " gave " << parsed.ToString();
+        if (!(c.expected == fallback)) {
+            EXPECT_EQ(parsed.Kind(), DateTimeKind::Local) << c.zone << " " << c.text;
+        }
+    }
+}
+
 TEST(StringExtensionsTest, TimeSpansInTheStandardForms) {
     using Extensions::TimeSpan;
     constexpr std::int64_t s = TimeSpan::TicksPerSecond;
@@ -338,6 +455,10 @@ TEST(StringExtensionsTest, TimeSpansInTheStandardForms) {
         {" -00:00:01 ", -s},
         {"00:00:00.0000001", 1},
         {"10675199", 10675199 * TimeSpan::TicksPerDay},
+        {"-10675199.02:48:05.4775808", std::numeric_limits<std::int64_t>::min()},
+        {"10675199.02:48:05.4775807", std::numeric_limits<std::int64_t>::max()},
+        {"10675199.02:48:05.4775808", -42},
+        {"-10675199.02:48:05.4775809", -42},
         {"24:00", -42},
         {"1:60", -42},
         {"1:02:60", -42},
