@@ -59,7 +59,7 @@ std::vector<std::uint8_t> ToByteArray(std::string_view s);
 std::vector<std::uint8_t> ToByteArray(std::string_view s, EncodingTypes encoding);
 
 // Shortening; counts are in code points, and a negative count throws
-// ArgumentOutOfRangeException.
+// ArgumentOutOfRangeException, except that the Drop forms give an empty text back unchanged.
 std::string Truncate(std::string_view s, std::int32_t charCount);
 std::string Truncate(std::string_view s, std::int32_t charCount, std::string_view suffix);
 std::string DropFirst(std::string_view s);
@@ -110,13 +110,16 @@ bool IsFloat(std::string_view s);
 bool IsDouble(std::string_view s);
 
 // Dates in the invariant culture's standard forms, optionally with white space around:
-// "MM/dd/yyyy" with " HH:mm" or " HH:mm:ss" after it ("d", "g", "G"; one-digit month, day and
-// hour accepted), "dddd, dd MMMM yyyy" likewise ("D", "f", "F"), "yyyy MMMM" (the first of the
-// month), "yyyy-MM-ddTHH:mm:ss" with up to seven decimals of the second ("s", "O"), the same with
-// a blank for the T, and "ddd, dd MMM yyyy HH:mm:ss GMT" ("R"). Names are English, in any case,
-// and a day name must match the date. A reading that carries its zone ("Z", "+01:00", "GMT") is
-// converted to local time, of local kind; any other is of unspecified kind. Forms without a date
-// (a time alone, a month and day) and anything else give the fallback, by default 2000-01-01.
+// "MM/dd/yyyy" and "yyyy/MM/dd" (one-digit month and day accepted), "dddd, dd MMMM yyyy",
+// "dd MMMM yyyy" (a one-digit day and three-letter months too), "yyyy-MM-dd" with a "T", "t" or
+// blank before its time ("s", "O"), each optionally followed by a time, and "MMMM yyyy" or
+// "yyyy MMMM" (the first of the month). A time is "H:mm", "H:mm:ss" or "H:mm:ss" with up to
+// seven decimals, or an hour alone with AM or PM after it (either case, blank optional); a
+// time alone is today at that time. Names are English, in any case, and a day name must match
+// the date. A reading that carries its zone ("Z" or "z", " GMT", "+01", "+01:00", "+0100", at
+// most 14:00 either way) is converted to local time, of local kind, and is taken as long as
+// that local reading lies in the range of dates; any other is of unspecified kind. Anything
+// else, a month and day without a year among it, gives the fallback (by default 2000-01-01).
 DateTime ToDateTime(std::string_view s);
 DateTime ToDateTime(std::string_view s, const DateTime& fallbackValue);
 bool IsDateTime(std::string_view s);
