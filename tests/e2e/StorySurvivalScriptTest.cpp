@@ -54,7 +54,16 @@ protected:
 
 TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetreats) {
     Play(kToTheMainMenu);
-    SwitchTo<VersusMenuScreen>();
+    // The menu stored the game on its entry; survival pays no gems, so none may change on disk.
+    const std::string gems = StoredValue("dragonSouls");
+    ASSERT_FALSE(gems.empty());
+    // From the main screen: its survival button opens the versus menu, whose survival starts
+    // the run.
+    Play(R"(
+        press SurvivalButton
+        wait 1
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "VersusMenuScreen");
     Play(R"(
         autopilot impossible
         press Survival
@@ -84,15 +93,21 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
         health = Survival().playerTeamHealth.at(0);
     }
     EXPECT_EQ(Survival().CurrentCombat(), 3);
+    // A won last fight: the one a fight screen refreshed on the menu's entry would pay for.
+    EXPECT_TRUE(FightScreen::playerWon);
     Play(R"(
         press Retreat
         until Versus 10
     )");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
-    // The menu stored the game on its entry; the run leaves it readable and untouched.
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "MainScreen");
+    // The menu stored the game on its entry; the run leaves it readable and untouched, and the
+    // hidden fight screen paid nothing for the run's last win.
     pugi::xml_node game = Stored();
     ASSERT_TRUE(game);
     EXPECT_STREQ(game.child("unlockedCharacters").first_child().child_value("id"), "10");
+    EXPECT_EQ(StoredValue("dragonSouls"), gems);
+    EXPECT_EQ(GameManager::Instance()->savedData().dragonSouls, std::stoi(gems));
 }
 
 TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFightBackToTheMap) {
