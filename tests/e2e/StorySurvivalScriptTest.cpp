@@ -25,6 +25,7 @@
 #include "platform/fight/Autopilot.h"
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
+#include "platform/services/AdMediation.h"
 #include "scenes/Scenes.h"
 #include "support/SingletonTestAccess.h"
 #include "tests/e2e/GameScriptFixture.h"
@@ -147,6 +148,91 @@ TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFight
     EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "StoryChapterProgressScreen");
     EXPECT_FALSE(Story().IsCombatPending());
     EXPECT_LE(Story().CurrentHealth(), 1.0f);
+}
+
+// The chapter map's first combat, from the main screen up to its first round.
+constexpr const char* kToTheFirstChapterFight = R"(
+    until Battle 5
+    press Battle
+    until "Round 1" 20
+)";
+
+TEST_F(StorySurvivalScriptTest, AnAbandonedChapterFightLeavesTheNextStoryFightToTheOpponentList) {
+    Play(kToTheMainMenu);
+    SwitchTo<StoryChapterSelectionScreen>();
+    GameManager::Instance()->savedData().currentChapterIdentifier = -1;
+    Play(R"(
+        press Continue
+        until Battle 5
+    )");
+    auto* progress = ScreenManager::Instance()->GetScreenOfType<StoryChapterProgressScreen>();
+    ASSERT_NE(progress, nullptr);
+    progress->chapterStoryCombatButtons.at(0)->StoryCombatButtonAction();
+    StoryCombatNode* node = Story().CurrentCombatNode();
+    ASSERT_NE(node, nullptr);
+    Play(kToTheFirstChapterFight);
+    EXPECT_TRUE(Story().IsCombatPending());
+    Play(R"(
+        tap P
+        until MainMenuButton 5
+        press MainMenuButton
+        until YesButton 5
+        press YesButton
+        until Story 10
+    )");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_FALSE(Story().IsCombatPending());
+    const std::string gems = StoredValue("dragonSouls");
+    // The story of the opponent list: its win is reported on the fight screen and paid.
+    Play(R"(
+        press Story
+        until Beginner
+        press Beginner
+        until Valdrin
+        press Valdrin
+        until "Fight!" 10
+        autopilot impossible
+        press "Fight!"
+        until "Round 1" 10
+        until "Victory!" 300
+        press OK
+        until Continue 5
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "FightScreen");
+    EXPECT_EQ(StoredValue("dragonSouls"), std::to_string(std::stoi(gems) + 1));
+    EXPECT_FALSE(node->isCleared);
+}
+
+TEST_F(StorySurvivalScriptTest, ALostChapterFightKeepsTheOpponentListAndShowsTheAdvert) {
+    Play(kToTheMainMenu);
+    SwitchTo<StoryChapterSelectionScreen>();
+    SavedData& data = GameManager::Instance()->savedData();
+    data.currentChapterIdentifier = -1;
+    Play(R"(
+        press Continue
+        until Battle 5
+    )");
+    // The opponent list stands at its third opponent; the chapter's fight is not one of its.
+    data.currentChapterIdentifier = 3;
+    ScreenManager::Instance()
+        ->GetScreenOfType<StoryChapterProgressScreen>()
+        ->chapterStoryCombatButtons.at(0)
+        ->StoryCombatButtonAction();
+    // Player 1 stands still and loses.
+    Play(kToTheFirstChapterFight);
+    Play("until \"Hits landed\" 600\n");
+    EXPECT_FALSE(FightScreen::playerWon);
+    EXPECT_EQ(data.currentChapterIdentifier, 3);
+    PlatformServices::AdMediation::SetInterstitialLoaded(true);
+    const int shows = PlatformServices::AdMediation::Asked().interstitialShows;
+    Play(R"(
+        press OK
+        until Battle 10
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "StoryChapterProgressScreen");
+    EXPECT_EQ(PlatformServices::AdMediation::Asked().interstitialShows, shows + 1);
+    EXPECT_EQ(StoredValue("currentChapterIdentifier"), "3");
+    EXPECT_FALSE(Story().IsCombatPending());
 }
 
 }  // namespace
