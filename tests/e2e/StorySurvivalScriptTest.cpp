@@ -7,6 +7,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/StoredGame.h"
+#include "game/content/CharacterManager.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
 #include "game/fight/StoryModeEndPopup.h"
@@ -19,6 +20,7 @@
 #include "game/story/StoryChapterSelectionScreen.h"
 #include "game/story/StoryCombatButton.h"
 #include "game/story/StoryModeManager.h"
+#include "game/survival/SurvivalModeEndPopup.h"
 #include "game/survival/SurvivalModeManager.h"
 #include "game/training/VersusMenuScreen.h"
 #include "platform/engine/Engine.h"
@@ -109,6 +111,49 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
     EXPECT_STREQ(game.child("unlockedCharacters").first_child().child_value("id"), "10");
     EXPECT_EQ(StoredValue("dragonSouls"), gems);
     EXPECT_EQ(GameManager::Instance()->savedData().dragonSouls, std::stoi(gems));
+}
+
+TEST_F(StorySurvivalScriptTest, ASurvivalContinueWhoseFoeCannotBeLoadedShowsWhyOnTheMainMenu) {
+    Play(kToTheMainMenu);
+    Play(R"(
+        press SurvivalButton
+        wait 1
+        autopilot impossible
+        press Survival
+        until Retreat 300
+    )");
+    // Every possible foe's bundle has gone missing since the run began.
+    CharacterManager* catalogue = GameManager::Instance()->Get<CharacterManager>();
+    ASSERT_NE(catalogue, nullptr);
+    for (int id : catalogue->GetAllIdentifiers()) {
+        if (id == kValdrin)
+            continue;
+        GameCharacter& fighter = catalogue->GetCharacter(id);
+        const ResourcePath& was = fighter.DefinitionPath().androidResourcePath;
+        fighter.Author({fighter.Portrait(), fighter.Animations(), fighter.RegularMoveSet(),
+                        fighter.PunchingComboSet(), fighter.KickingComboSet(),
+                        fighter.SignatureMoves(),
+                        {ResourcePath(ResourceLocation::AssetBundle,
+                                      "file://" + dataDir + "/missing.bundle", was.assetName),
+                         {}}});
+        fighter.SetCharacterDefinition(nullptr);
+    }
+    Play(R"(
+        press Continue
+        until "One of the characters was not loaded" 30
+        wait 1
+    )");
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "MainScreen");
+    EXPECT_EQ(PopupManager::Instance()->GetPopup<SurvivalModeEndPopup>(), nullptr);
+    // The box closes on its button and the menu answers again.
+    Play(R"(
+        press OK
+        wait 1
+        press SurvivalButton
+        wait 1
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "VersusMenuScreen");
 }
 
 TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFightBackToTheMap) {
