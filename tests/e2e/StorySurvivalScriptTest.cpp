@@ -158,6 +158,7 @@ TEST_F(StorySurvivalScriptTest, ASurvivalContinueWhoseFoeCannotBeLoadedShowsWhyO
 
 TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFightBackToTheMap) {
     Play(kToTheMainMenu);
+    const std::string gems = StoredValue("dragonSouls");
     SwitchTo<StoryChapterSelectionScreen>();
     GameManager::Instance()->savedData().currentChapterIdentifier = -1;
     Play(R"(
@@ -193,6 +194,8 @@ TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFight
     EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "StoryChapterProgressScreen");
     EXPECT_FALSE(Story().IsCombatPending());
     EXPECT_LE(Story().CurrentHealth(), 1.0f);
+    // A chapter fight pays no win bonus: the menu's hidden fight screen reported nothing.
+    EXPECT_EQ(StoredValue("dragonSouls"), gems);
 }
 
 // The chapter map's first combat, from the main screen up to its first round.
