@@ -130,8 +130,11 @@ TEST_F(StorySurvivalScriptTest, ASurvivalContinueWhoseFoeCannotBeLoadedShowsWhyO
             continue;
         GameCharacter& fighter = catalogue->GetCharacter(id);
         const ResourcePath& was = fighter.DefinitionPath().androidResourcePath;
-        fighter.Author({fighter.Portrait(), fighter.Animations(), fighter.RegularMoveSet(),
-                        fighter.PunchingComboSet(), fighter.KickingComboSet(),
+        fighter.Author({fighter.Portrait(),
+                        fighter.Animations(),
+                        fighter.RegularMoveSet(),
+                        fighter.PunchingComboSet(),
+                        fighter.KickingComboSet(),
                         fighter.SignatureMoves(),
                         {ResourcePath(ResourceLocation::AssetBundle,
                                       "file://" + dataDir + "/missing.bundle", was.assetName),

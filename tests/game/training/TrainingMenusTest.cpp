@@ -75,7 +75,8 @@ Engine::Button* ButtonNamed(const Engine::Component& screen, const std::string& 
 }
 
 std::string LabelOf(const Engine::Button* button) {
-    const auto* label = button != nullptr ? button->GetComponentInChildren<Engine::Text>(true) : nullptr;
+    const auto* label =
+        button != nullptr ? button->GetComponentInChildren<Engine::Text>(true) : nullptr;
     return label != nullptr ? label->text : std::string();
 }
 
