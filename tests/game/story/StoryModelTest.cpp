@@ -133,6 +133,32 @@ TEST_F(StoryModelTest, PreparationResultsAreRelayedAndReadyCountsTheFight) {
     EXPECT_EQ(story->CombatIndex(), 1);
 }
 
+// A chapter fight whose end was never recorded (left from the pause, or never launched) ends
+// when the main menu is back, so the next fight asked for is not taken for a chapter's.
+TEST_F(StoryModelTest, AChapterFightLeftWithoutAResultEndsWhenTheMainMenuComesBack) {
+    for (const char* scene : {"MainMenu", "FenraTrainingRoom"})
+        Engine::SceneManager::RegisterScene(scene, [] {});
+    PreloadAll();
+    story->StartChapterRun(&Chapter(0), 0);
+    story->InitializeStoryCombat(12);
+    ASSERT_NE(story->CurrentCombatNode(), nullptr);
+    const int foeLevel =
+        characters->GetCharacter(story->CurrentCombatNode()->EnemyIdentifier()).Level();
+    ASSERT_NE(story->CurrentCombatNode()->EnemyLevel(), foeLevel);
+    story->RequestStoryCombat();
+    Frames(2);
+    ASSERT_TRUE(story->IsCombatPending());
+    EXPECT_EQ(fights->FoeEffectiveLevel(), story->CurrentCombatNode()->EnemyLevel());
+    Engine::SceneManager::LoadScene("FenraTrainingRoom");
+    Frames(2);
+    EXPECT_TRUE(story->IsCombatPending());
+    Engine::SceneManager::LoadScene("MainMenu");
+    Frames(2);
+    EXPECT_FALSE(story->IsCombatPending());
+    EXPECT_EQ(fights->FoeEffectiveLevel(), foeLevel);
+    EXPECT_FALSE(story->CurrentCombatNode()->isCleared);
+}
+
 TEST(StoryChapterContentTest, FaultyDataIsRefusedWithAReason) {
     const struct {
         const char* xml;
