@@ -102,6 +102,7 @@ void BuildMain(ScreenManager* manager, Transform* canvas) {
     } buttons[] = {
         {"ArcadeButton", "MainMenu.Button.Arcade", &MainScreen::ArcadeButtonAction},
         {"StoryButton", "MainMenu.Button.Story", &MainScreen::StoryModeButtonAction},
+        {"SurvivalButton", "MainMenu.Button.Survival", &MainScreen::SurvivalButtonAction},
         {"OnlineButton", "MainMenu.Button.Online", &MainScreen::OnlineButtonAction},
         {"CollectionButton", "MainMenu.Button.Collection", &MainScreen::CollectionButtonAction},
         {"ShopButton", "MainMenu.Button.Shop", &MainScreen::ShopButtonAction},

@@ -93,30 +93,35 @@ void BuildProgress(ScreenManager* manager, Transform* canvas) {
     Bound("ReturnButton", "Back", t, screen, &StoryChapterProgressScreen::ReturnButtonAction);
 }
 
+// The gym and the training screen are reached from scene data only: of their menus, only the
+// way back acts, so only it is built.
 void BuildGym(ScreenManager* manager, Transform* canvas) {
     auto* screen = UiBuild::Screen<GymScreen>(manager, "GymScreen", canvas);
     Transform* t = &screen->transform();
-    const char* items[] = {"Practice", "Train", "TrainSkip", "Back"};
-    for (int i = 0; i < 4; ++i) {
-        Engine::Ref<GymScreen> ref = screen;
-        UiBuild::Button(std::string(items[i]) + "Button", items[i], t)->onClick.Add([ref, i] {
-            if (ref)
-                ref->GymMenuItemClick(i);
-        });
-    }
+    Engine::Ref<GymScreen> ref = screen;
+    UiBuild::LocalizedButton("BackButton", "UI.Button.Back", t)->onClick.Add([ref] {
+        if (ref)
+            ref->GymMenuItemClick(GymScreen::kBackItem);
+    });
     screen->trainingCharacterTime = UiBuild::Label("TrainingTime", "", t);
-    screen->fastForwardButton = &UiBuild::Button("FastForwardButton", ">>", t)->gameObject();
 }
 
+// The versus menu offers survival and the way back; its arcade entry has nobody to act on it.
 void BuildVersusMenu(ScreenManager* manager, Transform* canvas) {
     auto* screen = UiBuild::Screen<VersusMenuScreen>(manager, "VersusMenuScreen", canvas);
     Transform* t = &screen->transform();
-    const char* items[] = {"Survival", "Arcade", "Back"};
-    for (int i = 0; i < 3; ++i) {
+    const struct {
+        const char* name;
+        const char* key;
+        int item;
+    } items[] = {{"SurvivalButton", "VersusMenu.Survival", VersusMenuScreen::kSurvivalItem},
+                 {"BackButton", "UI.Button.Back", VersusMenuScreen::kBackItem}};
+    for (const auto& item : items) {
         Engine::Ref<VersusMenuScreen> ref = screen;
-        UiBuild::Button(std::string(items[i]) + "Button", items[i], t)->onClick.Add([ref, i] {
+        const int index = item.item;
+        UiBuild::LocalizedButton(item.name, item.key, t)->onClick.Add([ref, index] {
             if (ref)
-                ref->VersusMenuItemClick(i);
+                ref->VersusMenuItemClick(index);
         });
     }
 }
@@ -127,8 +132,8 @@ void BuildTraining(ScreenManager* manager, Transform* canvas) {
     screen->selectedCharacterNameText = UiBuild::Label("SelectedName", "", t);
     screen->characterSelectionButtonHolder = &UiBuild::Panel("CharacterButtons", t)->transform();
     screen->characterSelectionButtonTemplate = FightRoadScreens::kCharacterButtonTemplate;
-    Bound("BackButton", "Back", t, screen, &CharacterTrainScreen::BackButtonAction);
-    Bound("TrainButton", "Train", t, screen, &CharacterTrainScreen::TrainButtonAction);
+    UiBuild::Bind(UiBuild::LocalizedButton("BackButton", "UI.Button.Back", t), screen,
+                  &CharacterTrainScreen::BackButtonAction);
 }
 
 GameObject* BuildStoryCombatButton() {

@@ -124,13 +124,13 @@ void CustomAfterBattleScreen::ReturnToTheMenu() {
     if (returned_)
         return;
     returned_ = true;
+    ShowInterstitialUnlessPurchased();
     GameManager* game = GameManager::Instance();
     // A chapter fight goes back to the chapter's map, not to the opponent list's report.
     if (chapterFight_ && game != nullptr) {
         LoadMainMenuOn(GameScreen::StoryProgress);
         return;
     }
-    ShowInterstitialUnlessPurchased();
     FightScreen::isStart = false;
     FightScreen::NewFightReported();
     LoadMainMenuOn(GameScreen::FightScreen);

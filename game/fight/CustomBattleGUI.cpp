@@ -11,6 +11,7 @@
 #include "game/fight/BattleStatsManager.h"
 #include "game/fight/FightScreen.h"
 #include "game/navigation/ScreenManager.h"
+#include "game/story/StoryModeManager.h"
 #include "platform/fight/Package.h"
 #include "platform/fight/TouchControls.h"
 #include "platform/services/GameServices.h"
@@ -24,6 +25,11 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
     for (std::size_t at = text.find(from); at != std::string::npos;
          at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
+}
+
+bool ChapterFight(GameManager& gm) {
+    const StoryModeManager* story = gm.Get<StoryModeManager>();
+    return story != nullptr && story->IsCombatPending();
 }
 
 bool IsOnline() {
@@ -233,7 +239,8 @@ void CustomBattleGUI::OnGameEnd(Fight::CharacterPtr winner, Fight::CharacterPtr 
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr)
         return;
-    if (gm->gameMode == PlayMode::Story && !FightScreen::playerWon)
+    // A lost story fight starts the opponent list again; a chapter's fight is not one of its.
+    if (gm->gameMode == PlayMode::Story && !FightScreen::playerWon && !ChapterFight(*gm))
         gm->savedData().currentChapterIdentifier = 1;
     gm->SaveGame();
 }

@@ -93,9 +93,9 @@ void FightScreen::Refresh() {
     if (captionRoutine_)
         StopRoutine(captionRoutine_);
     captionRoutine_ = StartRoutine(StartShowingCaption());
-    // A fight being introduced: its report will be a new one.
+    // A fight being introduced has nothing to pay until it is reported.
     if (isStart)
-        winBonusPaid = false;
+        ForgetReportedFight();
 
     CharacterManager* catalogue = Catalogue();
     if (catalogue == nullptr)
@@ -163,13 +163,16 @@ void FightScreen::ReceiveGems() {
 }
 
 void FightScreen::PayWinBonus() {
-    if (winBonusPaid || !playerWon)
+    if (!winBonusDue)
         return;
     GameManager* game = GameManager::Instance();
     if (game == nullptr)
         return;
+    // A lost fight settles its report too: a later refresh must not pay for another mode's win.
+    winBonusDue = false;
+    if (!playerWon)
+        return;
     game->savedData().dragonSouls += WinBonus();
-    winBonusPaid = true;
     // Stored at once: gems won must not be lost with a game closed on its result.
     game->SaveGame();
 }

@@ -31,8 +31,9 @@ public:
     void OnPressCaption();
     // Pays the win bonus of a reported win, once per reported fight.
     void ReceiveGems();
-    // Pays the win bonus of the fight just over when it was won, once per reported fight (for
-    // a result view other than this screen).
+    // Pays the win bonus of the reported fight when it was won, once (for a result view other
+    // than this screen too). Nothing is paid without a report: a screen refreshed after a fight
+    // that reported elsewhere, or before any fight, pays nothing.
     static void PayWinBonus();
     // The 1-based place of the fighter in the story's opponent list; the list's length when
     // it is not there.
@@ -44,7 +45,9 @@ public:
     // Whether the package's player 1 (the host's fighter online) won the reported fight.
     static bool Player1Won();
     // A fight has been reported: its win bonus is due once more.
-    static void NewFightReported() { winBonusPaid = false; }
+    static void NewFightReported() { winBonusDue = true; }
+    // No report waits for its bonus, as at the start of a run.
+    static void ForgetReportedFight() { winBonusDue = false; }
     // Gems for a win at the game manager's difficulty.
     static int WinBonus();
 
@@ -59,8 +62,8 @@ private:
     Engine::Routine StartShowingCaption();
     Engine::Routine StartFight();
 
-    // The bonus of the report on screen has been paid.
-    static inline bool winBonusPaid = false;
+    // A fight's report waits for its bonus; the first refresh of the report settles it.
+    static inline bool winBonusDue = false;
 
     Engine::Ref<CharacterManager> catalogue_;
     Engine::RoutineHandle captionRoutine_;

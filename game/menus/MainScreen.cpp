@@ -14,6 +14,7 @@
 #include "game/rewards/DailyRewardPopup.h"
 #include "game/shop/ShopScreen.h"
 #include "game/story/StartStoryPopUp.h"
+#include "game/training/VersusMenuScreen.h"
 #include "services/identity/IdentityManager.h"
 #include "services/time/TimeManager.h"
 
@@ -56,6 +57,11 @@ void MainScreen::StoryModeButtonAction() {
         ShowPanel(dificultyPanel, true);
     else
         PopupManager::Instance()->ShowPopup<StartStoryPopUp>();
+}
+
+void MainScreen::SurvivalButtonAction() {
+    OnButtonPress();
+    SwitchTo([](ScreenManager& s) { s.SwitchToScreen<VersusMenuScreen>(); });
 }
 
 void MainScreen::ShowDifficultyPanel() {

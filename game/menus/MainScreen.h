@@ -16,6 +16,8 @@ public:
 
     void ArcadeButtonAction();
     void StoryModeButtonAction();
+    // The versus menu, whose survival entry starts a run.
+    void SurvivalButtonAction();
     void OnlineButtonAction();
     void CollectionButtonAction();
     void ShopButtonAction();

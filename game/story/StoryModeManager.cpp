@@ -5,6 +5,12 @@
 #include "game/core/GameManager.h"
 #include "game/fight/FightManager.h"
 
+namespace {
+
+constexpr const char* kMainMenuScene = "MainMenu";
+
+}  // namespace
+
 void StoryModeManager::SetCurrentHealth(float value) {
     playerCharacterHealth = Extensions::System::ClampToUnit(value);
 }
@@ -72,6 +78,15 @@ void StoryModeManager::RequestStoryCombat() {
                          chapter->StageIdentifier());
 }
 
+void StoryModeManager::EndPendingCombat() {
+    if (!combatPending_)
+        return;
+    combatPending_ = false;
+    // The foe's chapter level must not stay on for the fights of other modes.
+    if (FightManager* fights = fights_.Get())
+        fights->SetFoeRegularLevel();
+}
+
 void StoryModeManager::RecordCombatResult(bool won, float remainingHealth) {
     combatPending_ = false;
     if (FightManager* fights = fights_.Get())
@@ -97,9 +112,11 @@ void StoryModeManager::Awake() {
         fights->OnFightPreparationFail.Add(this,
                                            &StoryModeManager::FightManager_OnFightPreparationFail);
     }
+    Engine::SceneManager::sceneLoaded().Add(this, &StoryModeManager::SceneManager_OnSceneLoaded);
 }
 
 void StoryModeManager::OnDestroy() {
+    Engine::SceneManager::sceneLoaded().Remove(this, &StoryModeManager::SceneManager_OnSceneLoaded);
     if (Engine::FindObjectOfType<GameManager>() == nullptr)
         return;
     if (FightManager* fights = fights_.Get()) {
@@ -116,11 +133,13 @@ void StoryModeManager::FightManager_OnFightPreparationReady() {
 }
 
 void StoryModeManager::FightManager_OnFightPreparationFail(const std::string& message) {
-    // The foe's chapter level must not stay on for the fights of other modes.
-    if (combatPending_) {
-        combatPending_ = false;
-        if (FightManager* fights = fights_.Get())
-            fights->SetFoeRegularLevel();
-    }
+    EndPendingCombat();
     OnFightRequestFail(message);
+}
+
+// A chapter fight's end is recorded before the main menu is loaded again; one still pending
+// then was left (pause, main menu) or never launched.
+void StoryModeManager::SceneManager_OnSceneLoaded(const Engine::Scene& scene) {
+    if (scene.name() == kMainMenuScene)
+        EndPendingCombat();
 }

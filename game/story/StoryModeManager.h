@@ -62,6 +62,9 @@ public:
     void RequestStoryCombat();
     // A chapter fight was asked for and its end is not recorded yet.
     bool IsCombatPending() const { return combatPending_; }
+    // The chapter fight ended without a result (abandoned, or not launched): nothing is
+    // recorded, and the next fight asked for elsewhere is not taken for a chapter's.
+    void EndPendingCombat();
     // The chapter fight's end: the fighter's remaining health, and the node cleared on a win.
     void RecordCombatResult(bool won, float remainingHealth);
     // The last recorded fight of the run won the chapter's final combat.
@@ -72,6 +75,7 @@ public:
 
     void FightManager_OnFightPreparationReady();
     void FightManager_OnFightPreparationFail(const std::string& message);
+    void SceneManager_OnSceneLoaded(const Engine::Scene& scene);
 
 private:
     Engine::Ref<FightManager> fights_;

@@ -9,6 +9,8 @@
 #include "game/core/LeaveForMainMenu.h"
 #include "game/fight/BattleStatsManager.h"
 #include "game/fight/CharacterPortrait.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/PopupManager.h"
 #include "game/survival/SurvivalModeManager.h"
 #include "platform/fight/TouchControls.h"
 #include "platform/services/GameServices.h"
@@ -146,9 +148,19 @@ void SurvivalModeEndPopup::SurvivalModeManager_OnFightRequestSuccess() {
     Engine::SceneManager::LoadScene(kFightLoadingScene);
 }
 
-void SurvivalModeEndPopup::SurvivalModeManager_OnFightRequestFail(const std::string&) {
+// The fight scene holds nothing to go on with once the popup is closed: the player is told why
+// and taken back to the main menu, as a fight that cannot be launched is.
+void SurvivalModeEndPopup::SurvivalModeManager_OnFightRequestFail(const std::string& message) {
     DropHandlers();
     Close();
+    // The box lives on the popup manager, which outlives the scene load.
+    if (PopupManager* popups = PopupManager::Instance())
+        if (MessageBoxPopup* box = popups->ShowPopup<MessageBoxPopup>()) {
+            box->SetTitleText("Error");
+            box->SetCaptionText(message);
+            box->SetButtonText(Localization::GetString("UI.Button.OK"));
+        }
+    LoadMainMenuOn(GameScreen::Main);
 }
 
 void SurvivalModeEndPopup::SceneManager_OnSceneLoaded(const Engine::Scene& scene) {

@@ -22,6 +22,8 @@ public:
     Engine::Event<> OnTrainSkipButtonPressed;
     Engine::Event<> OnBackButtonPressed;
 
+    static constexpr int kBackItem = 3;
+
     // 0 practice, 1 train, 2 train skip, anything else back.
     void GymMenuItemClick(int itemIndex);
 

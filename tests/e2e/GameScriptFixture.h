@@ -40,7 +40,7 @@ protected:
         CharacterButton::player2turn = false;
         CharacterPickScreen::player1CharacterID = CharacterPickScreen::player2CharacterID = 0;
         FightScreen::isStart = FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
+        FightScreen::ForgetReportedFight();
         StagePanel::me.Reset();
     }
     // Starts the game on a stored game with one starter fighter (Valdrin); the fights draw from

@@ -7,6 +7,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/StoredGame.h"
+#include "game/content/CharacterManager.h"
 #include "game/core/GameManager.h"
 #include "game/fight/FightScreen.h"
 #include "game/fight/StoryModeEndPopup.h"
@@ -19,12 +20,14 @@
 #include "game/story/StoryChapterSelectionScreen.h"
 #include "game/story/StoryCombatButton.h"
 #include "game/story/StoryModeManager.h"
+#include "game/survival/SurvivalModeEndPopup.h"
 #include "game/survival/SurvivalModeManager.h"
 #include "game/training/VersusMenuScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Autopilot.h"
 #include "platform/fight/Events.h"
 #include "platform/fight/Package.h"
+#include "platform/services/AdMediation.h"
 #include "scenes/Scenes.h"
 #include "support/SingletonTestAccess.h"
 #include "tests/e2e/GameScriptFixture.h"
@@ -54,7 +57,16 @@ protected:
 
 TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetreats) {
     Play(kToTheMainMenu);
-    SwitchTo<VersusMenuScreen>();
+    // The menu stored the game on its entry; survival pays no gems, so none may change on disk.
+    const std::string gems = StoredValue("dragonSouls");
+    ASSERT_FALSE(gems.empty());
+    // From the main screen: its survival button opens the versus menu, whose survival starts
+    // the run.
+    Play(R"(
+        press SurvivalButton
+        wait 1
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "VersusMenuScreen");
     Play(R"(
         autopilot impossible
         press Survival
@@ -84,19 +96,72 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
         health = Survival().playerTeamHealth.at(0);
     }
     EXPECT_EQ(Survival().CurrentCombat(), 3);
+    // A won last fight: the one a fight screen refreshed on the menu's entry would pay for.
+    EXPECT_TRUE(FightScreen::playerWon);
     Play(R"(
         press Retreat
         until Versus 10
     )");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
-    // The menu stored the game on its entry; the run leaves it readable and untouched.
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "MainScreen");
+    // The menu stored the game on its entry; the run leaves it readable and untouched, and the
+    // hidden fight screen paid nothing for the run's last win.
     pugi::xml_node game = Stored();
     ASSERT_TRUE(game);
     EXPECT_STREQ(game.child("unlockedCharacters").first_child().child_value("id"), "10");
+    EXPECT_EQ(StoredValue("dragonSouls"), gems);
+    EXPECT_EQ(GameManager::Instance()->savedData().dragonSouls, std::stoi(gems));
+}
+
+TEST_F(StorySurvivalScriptTest, ASurvivalContinueWhoseFoeCannotBeLoadedShowsWhyOnTheMainMenu) {
+    Play(kToTheMainMenu);
+    Play(R"(
+        press SurvivalButton
+        wait 1
+        autopilot impossible
+        press Survival
+        until Retreat 300
+    )");
+    // Every possible foe's bundle has gone missing since the run began.
+    CharacterManager* catalogue = GameManager::Instance()->Get<CharacterManager>();
+    ASSERT_NE(catalogue, nullptr);
+    for (int id : catalogue->GetAllIdentifiers()) {
+        if (id == kValdrin)
+            continue;
+        GameCharacter& fighter = catalogue->GetCharacter(id);
+        const ResourcePath& was = fighter.DefinitionPath().androidResourcePath;
+        fighter.Author({fighter.Portrait(),
+                        fighter.Animations(),
+                        fighter.RegularMoveSet(),
+                        fighter.PunchingComboSet(),
+                        fighter.KickingComboSet(),
+                        fighter.SignatureMoves(),
+                        {ResourcePath(ResourceLocation::AssetBundle,
+                                      "file://" + dataDir + "/missing.bundle", was.assetName),
+                         {}}});
+        fighter.SetCharacterDefinition(nullptr);
+    }
+    Play(R"(
+        press Continue
+        until "One of the characters was not loaded" 30
+        wait 1
+    )");
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "MainScreen");
+    EXPECT_EQ(PopupManager::Instance()->GetPopup<SurvivalModeEndPopup>(), nullptr);
+    // The box closes on its button and the menu answers again.
+    Play(R"(
+        press OK
+        wait 1
+        press SurvivalButton
+        wait 1
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "VersusMenuScreen");
 }
 
 TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFightBackToTheMap) {
     Play(kToTheMainMenu);
+    const std::string gems = StoredValue("dragonSouls");
     SwitchTo<StoryChapterSelectionScreen>();
     GameManager::Instance()->savedData().currentChapterIdentifier = -1;
     Play(R"(
@@ -132,6 +197,93 @@ TEST_F(StorySurvivalScriptTest, AChapterFightGoesFromTheSelectionThroughTheFight
     EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "StoryChapterProgressScreen");
     EXPECT_FALSE(Story().IsCombatPending());
     EXPECT_LE(Story().CurrentHealth(), 1.0f);
+    // A chapter fight pays no win bonus: the menu's hidden fight screen reported nothing.
+    EXPECT_EQ(StoredValue("dragonSouls"), gems);
+}
+
+// The chapter map's first combat, from the main screen up to its first round.
+constexpr const char* kToTheFirstChapterFight = R"(
+    until Battle 5
+    press Battle
+    until "Round 1" 20
+)";
+
+TEST_F(StorySurvivalScriptTest, AnAbandonedChapterFightLeavesTheNextStoryFightToTheOpponentList) {
+    Play(kToTheMainMenu);
+    SwitchTo<StoryChapterSelectionScreen>();
+    GameManager::Instance()->savedData().currentChapterIdentifier = -1;
+    Play(R"(
+        press Continue
+        until Battle 5
+    )");
+    auto* progress = ScreenManager::Instance()->GetScreenOfType<StoryChapterProgressScreen>();
+    ASSERT_NE(progress, nullptr);
+    progress->chapterStoryCombatButtons.at(0)->StoryCombatButtonAction();
+    StoryCombatNode* node = Story().CurrentCombatNode();
+    ASSERT_NE(node, nullptr);
+    Play(kToTheFirstChapterFight);
+    EXPECT_TRUE(Story().IsCombatPending());
+    Play(R"(
+        tap P
+        until MainMenuButton 5
+        press MainMenuButton
+        until YesButton 5
+        press YesButton
+        until Story 10
+    )");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_FALSE(Story().IsCombatPending());
+    const std::string gems = StoredValue("dragonSouls");
+    // The story of the opponent list: its win is reported on the fight screen and paid.
+    Play(R"(
+        press Story
+        until Beginner
+        press Beginner
+        until Valdrin
+        press Valdrin
+        until "Fight!" 10
+        autopilot impossible
+        press "Fight!"
+        until "Round 1" 10
+        until "Victory!" 300
+        press OK
+        until Continue 5
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "FightScreen");
+    EXPECT_EQ(StoredValue("dragonSouls"), std::to_string(std::stoi(gems) + 1));
+    EXPECT_FALSE(node->isCleared);
+}
+
+TEST_F(StorySurvivalScriptTest, ALostChapterFightKeepsTheOpponentListAndShowsTheAdvert) {
+    Play(kToTheMainMenu);
+    SwitchTo<StoryChapterSelectionScreen>();
+    SavedData& data = GameManager::Instance()->savedData();
+    data.currentChapterIdentifier = -1;
+    Play(R"(
+        press Continue
+        until Battle 5
+    )");
+    // The opponent list stands at its third opponent; the chapter's fight is not one of its.
+    data.currentChapterIdentifier = 3;
+    ScreenManager::Instance()
+        ->GetScreenOfType<StoryChapterProgressScreen>()
+        ->chapterStoryCombatButtons.at(0)
+        ->StoryCombatButtonAction();
+    // Player 1 stands still and loses.
+    Play(kToTheFirstChapterFight);
+    Play("until \"Hits landed\" 600\n");
+    EXPECT_FALSE(FightScreen::playerWon);
+    EXPECT_EQ(data.currentChapterIdentifier, 3);
+    PlatformServices::AdMediation::SetInterstitialLoaded(true);
+    const int shows = PlatformServices::AdMediation::Asked().interstitialShows;
+    Play(R"(
+        press OK
+        until Battle 10
+    )");
+    EXPECT_EQ(ScreenManager::Instance()->currentScreen->name(), "StoryChapterProgressScreen");
+    EXPECT_EQ(PlatformServices::AdMediation::Asked().interstitialShows, shows + 1);
+    EXPECT_EQ(StoredValue("currentChapterIdentifier"), "3");
+    EXPECT_FALSE(Story().IsCombatPending());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
         CharacterPickScreen::player2CharacterID = 0;
         FightScreen::isStart = false;
         FightScreen::playerWon = false;
-        FightScreen::NewFightReported();
+        FightScreen::ForgetReportedFight();
         StagePanel::me.Reset();
         SelectRandomCharacter::me.Reset();
     }

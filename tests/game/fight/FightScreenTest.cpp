@@ -16,6 +16,9 @@ protected:
         CharacterPickScreen::player2CharacterID = player2;
         FightScreen::playerWon = won;
         FightScreen::isStart = start;
+        // As the after-battle screen hands a finished fight over.
+        if (!start)
+            FightScreen::NewFightReported();
         OpenMenu(mode, kFight);
         // The definitions are built in; they load in a frame or two.
         runtime->RunUntil(
@@ -64,6 +67,37 @@ TEST_F(FightScreenTest, AVersusWinAtHeroPaysFourGemsOnceDespiteTheReSetUp) {
     EXPECT_EQ(Current(), kMain);
     fight->SetUp();
     EXPECT_EQ(Data().dragonSouls, gems + 4);
+}
+
+// A survival run or a chapter fight reports on its own screens and comes back to a menu whose
+// fight screen is refreshed while the scene is built: that refresh reports no fight.
+TEST_F(FightScreenTest, AMenuEnteredAfterAFightReportedElsewherePaysNothing) {
+    const struct {
+        PlayMode mode;
+        ScreenIndex opensOn;
+        bool lostReportBefore;  // the last report on the fight screen was a loss
+    } cases[] = {{PlayMode::Survival, kMain, false},
+                 {PlayMode::Story, kMain, false},
+                 {PlayMode::Survival, kMain, true},
+                 {PlayMode::Versus, kPick, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        ResetHandOver();
+        const int gems = Data().dragonSouls;
+        if (c.lostReportBefore) {
+            Report(PlayMode::Versus, kValdrin, kImara, false);
+            EXPECT_EQ(Data().dragonSouls, gems);
+        }
+        CharacterPickScreen::player1CharacterID = kValdrin;
+        CharacterPickScreen::player2CharacterID = kImara;
+        FightScreen::playerWon = true;
+        OpenMenu(c.mode, c.opensOn);
+        Frames(2);
+        EXPECT_EQ(Data().dragonSouls, gems);
+        screens->SwitchToScreen(kFight);
+        runtime->RunFor(2.0);
+        EXPECT_EQ(Data().dragonSouls, gems);
+    }
 }
 
 TEST_F(FightScreenTest, WinBonusFollowsTheDifficulty) {

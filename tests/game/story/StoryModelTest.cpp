@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,6 +133,32 @@ TEST_F(StoryModelTest, PreparationResultsAreRelayedAndReadyCountsTheFight) {
     EXPECT_EQ(story->CombatIndex(), 1);
 }
 
+// A chapter fight whose end was never recorded (left from the pause, or never launched) ends
+// when the main menu is back, so the next fight asked for is not taken for a chapter's.
+TEST_F(StoryModelTest, AChapterFightLeftWithoutAResultEndsWhenTheMainMenuComesBack) {
+    for (const char* scene : {"MainMenu", "FenraTrainingRoom"})
+        Engine::SceneManager::RegisterScene(scene, [] {});
+    PreloadAll();
+    story->StartChapterRun(&Chapter(0), 0);
+    story->InitializeStoryCombat(12);
+    ASSERT_NE(story->CurrentCombatNode(), nullptr);
+    const int foeLevel =
+        characters->GetCharacter(story->CurrentCombatNode()->EnemyIdentifier()).Level();
+    ASSERT_NE(story->CurrentCombatNode()->EnemyLevel(), foeLevel);
+    story->RequestStoryCombat();
+    Frames(2);
+    ASSERT_TRUE(story->IsCombatPending());
+    EXPECT_EQ(fights->FoeEffectiveLevel(), story->CurrentCombatNode()->EnemyLevel());
+    Engine::SceneManager::LoadScene("FenraTrainingRoom");
+    Frames(2);
+    EXPECT_TRUE(story->IsCombatPending());
+    Engine::SceneManager::LoadScene("MainMenu");
+    Frames(2);
+    EXPECT_FALSE(story->IsCombatPending());
+    EXPECT_EQ(fights->FoeEffectiveLevel(), foeLevel);
+    EXPECT_FALSE(story->CurrentCombatNode()->isCleared);
+}
+
 TEST(StoryChapterContentTest, FaultyDataIsRefusedWithAReason) {
     const struct {
         const char* xml;
@@ -197,6 +224,37 @@ TEST_F(ShippedStoryTest, ChaptersMeetShippedFightersOnShippedStagesWithinTheirLi
             FieldDescriptions::Warnings(FieldDescriptions::StoryChapter(), chapter).empty());
         for (const auto& node : chapter.child("nodes").children())
             EXPECT_TRUE(FieldDescriptions::Warnings(FieldDescriptions::StoryNode(), node).empty());
+    }
+}
+
+// The story file points its readers to the catalogue README: every element and attribute the
+// shipped chapters use is described in its story section.
+TEST_F(ShippedStoryTest, TheCatalogueReadmeDescribesEveryNameOfTheStoryFile) {
+    const std::string folder = std::string(FIGHTGAME_SOURCE_DIR) + "/assets/catalogue/";
+    const std::string readme = Engine::Files::ReadAllBytes(folder + "README.md").value_or("");
+    const std::size_t start = readme.find("\n## story.xml\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((folder + "story.xml").c_str()));
+    std::set<std::string> names;
+    struct Walker : pugi::xml_tree_walker {
+        std::set<std::string>* names;
+        bool for_each(pugi::xml_node& node) override {
+            if (node.type() != pugi::node_element)
+                return true;
+            names->insert(node.name());
+            for (const auto& attribute : node.attributes())
+                names->insert(attribute.name());
+            return true;
+        }
+    } walker;
+    walker.names = &names;
+    doc.traverse(walker);
+    ASSERT_GT(names.size(), 10u);
+    for (const auto& name : names) {
+        const bool described = std::regex_search(section, std::regex("\\b" + name + "\\b"));
+        EXPECT_TRUE(described) << name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/content/StageManager.h"
 #include "game/fight/CharacterPortrait.h"
 #include "game/fight/FightManager.h"
+#include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/survival/SurvivalModeEndPopup.h"
 #include "game/survival/SurvivalModeManager.h"
@@ -89,6 +90,29 @@ TEST_F(SurvivalPopupTest, ContinueHealsAndClosesOnAFailedRequest) {
     EXPECT_EQ(survival->OnFightRequestFail.Count(), 0u);  // it dropped its handlers
     runtime->RunFor(1.2);
     EXPECT_FALSE(ref);
+}
+
+// Over the fight scene, a continue whose fight cannot be prepared has nothing left to press
+// once the popup is gone: the player reads why on the main menu.
+TEST_F(SurvivalPopupTest, AContinueWhoseFightCannotBePreparedTellsWhyOnTheMainMenu) {
+    Engine::SceneManager::RegisterScene("FenraTrainingRoom", [] {});
+    Engine::SceneManager::LoadScene("FenraTrainingRoom");
+    Frames(1);
+    survival->playerTeamHealth = {0.5f, 1.0f};
+    GameManager::Instance()->Get<StageManager>()->stageSet = std::make_shared<StageSet>();
+    std::string failure;
+    survival->OnFightRequestFail.Add([&](const std::string& message) { failure = message; });
+    auto* popup = Open();
+    popup->ContinueButtonAction();
+    ASSERT_FALSE(failure.empty());
+    runtime->RunFor(1.2);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(GameManager::Instance()->mainMenuInitialScreen, GameScreen::Main);
+    EXPECT_EQ(PopupManager::Instance()->GetPopup<SurvivalModeEndPopup>(), nullptr);
+    auto* box = PopupManager::Instance()->GetPopup<MessageBoxPopup>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->TitleText(), "Error");
+    EXPECT_EQ(box->CaptionText(), failure);
 }
 
 }  // namespace

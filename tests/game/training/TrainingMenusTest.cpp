@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/content/CharacterManager.h"
+#include "game/menus/MainScreen.h"
 #include "game/training/CharacterTrainScreen.h"
 #include "game/training/GymScreen.h"
 #include "game/training/VersusMenuScreen.h"
@@ -13,7 +15,27 @@
 
 namespace {
 
-class TrainingMenusTest : public MenuFixture {};
+Engine::Button* ButtonNamed(const Engine::Component& screen, const std::string& name);
+
+class TrainingMenusTest : public MenuFixture {
+protected:
+    static const GameCharacter& Catalogue(int id) {
+        return GameManager::Instance()->Get<CharacterManager>()->GetCharacter(id);
+    }
+    // The screen is shown, and its back button leads to the main screen.
+    template <typename S>
+    void PressBackOn() {
+        SCOPED_TRACE(typeid(S).name());
+        Screens()->SwitchToScreen<S>();
+        Frames(30);
+        ASSERT_EQ(Screens()->currentScreen.Get(), ScreenOf<S>());
+        Engine::Button* back = ButtonNamed(*ScreenOf<S>(), "BackButton");
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(back->Press());
+        Frames(30);
+        EXPECT_EQ(Shown(), "MainScreen");
+    }
+};
 
 TEST_F(TrainingMenusTest, MenuItemsRaiseTheirEventsAndAnyOtherIndexGoesBack) {
     EnterMainMenu(GameScreen::Main);
@@ -36,6 +58,73 @@ TEST_F(TrainingMenusTest, MenuItemsRaiseTheirEventsAndAnyOtherIndexGoesBack) {
         versus->VersusMenuItemClick(i);
     EXPECT_EQ(raised, (std::vector<std::string>{"practice", "train", "skip", "gym back", "gym back",
                                                 "survival", "arcade", "versus back"}));
+}
+
+std::vector<std::string> ButtonNames(const Engine::Component& screen) {
+    std::vector<std::string> names;
+    for (const auto* button : screen.GetComponentsInChildren<Engine::Button>(true))
+        names.push_back(button->gameObject().name());
+    return names;
+}
+
+Engine::Button* ButtonNamed(const Engine::Component& screen, const std::string& name) {
+    for (auto* button : screen.GetComponentsInChildren<Engine::Button>(true))
+        if (button->gameObject().name() == name)
+            return button;
+    return nullptr;
+}
+
+std::string LabelOf(const Engine::Button* button) {
+    const auto* label =
+        button != nullptr ? button->GetComponentInChildren<Engine::Text>(true) : nullptr;
+    return label != nullptr ? label->text : std::string();
+}
+
+// Only entries that do something are built: the versus menu's arcade entry, the gym's practice,
+// train and skip and the training screen's train button have nobody to act on them.
+TEST_F(TrainingMenusTest, TheMenusCarryOnlyTheButtonsThatAct) {
+    EnterMainMenu(GameScreen::Main);
+    const struct {
+        const Engine::Component* screen;
+        std::vector<std::string> buttons;
+    } cases[] = {
+        {ScreenOf<VersusMenuScreen>(), {"SurvivalButton", "BackButton"}},
+        {ScreenOf<GymScreen>(), {"BackButton"}},
+        {ScreenOf<CharacterTrainScreen>(), {"BackButton"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.screen, nullptr);
+        SCOPED_TRACE(c.screen->gameObject().name());
+        EXPECT_EQ(ButtonNames(*c.screen), c.buttons);
+    }
+    EXPECT_EQ(ScreenOf<GymScreen>()->fastForwardButton.Get(), nullptr);
+}
+
+TEST_F(TrainingMenusTest, SurvivalIsReachedFromTheMainScreenAndItsMenuLeadsBack) {
+    EnterMainMenu(GameScreen::Main);
+    Engine::Button* survival = ButtonNamed(*ScreenOf<MainScreen>(), "SurvivalButton");
+    ASSERT_NE(survival, nullptr);
+    ASSERT_TRUE(survival->Press());
+    Frames(30);
+    EXPECT_EQ(Shown(), "VersusMenuScreen");
+    PressBackOn<VersusMenuScreen>();
+    PressBackOn<GymScreen>();
+    PressBackOn<CharacterTrainScreen>();
+}
+
+TEST_F(TrainingMenusTest, TheSurvivalLabelsComeFromTheTextTableInEachLanguage) {
+    for (const auto& [language, survival, back] :
+         {std::tuple{"en", "Survival", "Back"}, {"es", "Supervivencia", "Atrás"}}) {
+        SCOPED_TRACE(language);
+        Localization::SetCurrentLanguage(language);
+        EnterMainMenu(GameScreen::Main);
+        EXPECT_EQ(LabelOf(ButtonNamed(*ScreenOf<MainScreen>(), "SurvivalButton")), survival);
+        const auto* versus = ScreenOf<VersusMenuScreen>();
+        EXPECT_EQ(LabelOf(ButtonNamed(*versus, "SurvivalButton")), survival);
+        EXPECT_EQ(LabelOf(ButtonNamed(*versus, "BackButton")), back);
+        EXPECT_EQ(LabelOf(ButtonNamed(*ScreenOf<GymScreen>(), "BackButton")), back);
+        EXPECT_EQ(LabelOf(ButtonNamed(*ScreenOf<CharacterTrainScreen>(), "BackButton")), back);
+    }
 }
 
 TEST_F(TrainingMenusTest, TheTrainingScreenListsTheUnlockedFightersOnce) {
@@ -76,15 +165,37 @@ TEST_F(TrainingMenusTest, ALoadedModelStandsScaledUnderTheRespawnObjectWithTheMe
         Frames(1);
     ASSERT_EQ(loaded, 10);
     Frames(1);
+    // The shipped models carry no mesh: this one is skinned, on a material of its own.
+    const auto standard = std::make_shared<Engine::Material>(Engine::Shader::Find("Standard"));
+    ASSERT_NE(standard->shader, nullptr);
+    Catalogue(10).CharacterDefinition()->characterTemplate =
+        Engine::TemplateAsset::FromCode("SkinnedModel", [standard] {
+            auto* root = Engine::GameObject::Create("SkinnedModel");
+            auto* body = Engine::GameObject::Create("Body", &root->transform());
+            body->AddComponent<Engine::SkinnedMeshRenderer>()->sharedMaterials = {standard};
+            return root;
+        });
+    training->CharacterManager_OnCharacterDefinitionDownloadSuccess(10);
+    Frames(1);
     Engine::GameObject* holder = Engine::Runtime::Current().FindWithTag("Respawn");
     ASSERT_EQ(holder->transform().childCount(), 1);
     ASSERT_TRUE(training->characterModel);
     EXPECT_EQ(training->characterModel->transform().localScale, Engine::Vector3(5.1f, 5.1f, 5.1f));
-    if (auto* renderer =
-            training->characterModel->GetComponentInChildren<Engine::SkinnedMeshRenderer>()) {
-        for (const auto& material : renderer->materials())
-            EXPECT_EQ(material->shader, Engine::Shader::Find("Mobile/Bumped Diffuse"));
+    // The build holds the menu's shader, so the model's materials stay drawable.
+    const std::shared_ptr<Engine::Shader> shader = Engine::Shader::Find("Mobile/Bumped Diffuse");
+    ASSERT_NE(shader, nullptr);
+    auto* renderer =
+        training->characterModel->GetComponentInChildren<Engine::SkinnedMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_FALSE(renderer->materials().empty());
+    for (const auto& material : renderer->materials()) {
+        EXPECT_EQ(material->shader, shader);
+        EXPECT_TRUE(material->HasProperty("_MainTex"));
+        EXPECT_TRUE(material->HasProperty("_BumpMap"));
     }
+    EXPECT_TRUE(renderer->HasValidMaterials());
+    // The renderer's own copies changed; the shared material did not.
+    EXPECT_EQ(standard->shader, Engine::Shader::Find("Standard"));
     training->BackButtonAction();
     Frames(1);
     EXPECT_EQ(holder->transform().childCount(), 0);
