@@ -60,6 +60,13 @@ void DynamicAssetManager::DeleteCache() {
 
 void DynamicAssetManager::Awake() {
     Http();
+    // Bundles a killed run was storing: never read (their names are not a bundle's), only in
+    // the way.
+    if (const int removed = Engine::Files::RemoveLeftoverTemporariesIn(CacheFolderPath());
+        removed > 0)
+        Engine::Log::InfoFormat(
+            "[DynamicAssetManager] Removed {0} temporary files that an interrupted caching left",
+            removed);
 }
 
 void DynamicAssetManager::OnDestroy() {
