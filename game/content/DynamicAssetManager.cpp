@@ -69,6 +69,8 @@ void DynamicAssetManager::Awake() {
     Http();
     // Bundles a killed run was storing: never read (their names are not a bundle's), only in
     // the way.
+    if (Engine::Application::persistentDataPath().empty())
+        return;
     if (const int removed = Engine::Files::RemoveLeftoverTemporariesIn(CacheFolderPath());
         removed > 0)
         Engine::Log::InfoFormat(
