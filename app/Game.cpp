@@ -43,13 +43,16 @@ int Boot(const GameOptions& options, const std::string& dataDir, std::ostream& o
     runtimeOptions.dataDir = dataDir;
     runtimeOptions.randomSeed = options.seed ? options.seed : randomSeed;
     runtimeOptions.assetsDir = options.assetsDir;
+    // The log outlives the engine, so what the engine writes as it ends (the counts of the
+    // last repeats among it) reaches the file.
+    std::optional<LogFile> log;
     Engine::Runtime runtime(runtimeOptions);
     if (const auto& error = Engine::Application::persistentDataPathError()) {
         std::cerr << "fightgame: the data folder " << dataDir << " cannot be used: " << *error
                   << "\n";
         return 1;
     }
-    const LogFile log(dataDir);
+    log.emplace(dataDir);
     LanSettings& lan = LanSettings::Current();
     if (!options.lanAddress.empty()) {
         lan.broadcastAddress = options.lanAddress;
@@ -75,7 +78,7 @@ int Boot(const GameOptions& options, const std::string& dataDir, std::ostream& o
         runtime.Tick();  // the first scene is built at the end of this frame
         ScriptRunner runner(out);
         runner.SetPace(options.speed);
-        return play(runner, log);
+        return play(runner, *log);
     } catch (const std::exception& e) {
         std::cerr << "fightgame: the game stopped on an error: " << e.what() << "\n";
         return 1;

@@ -29,6 +29,8 @@ LogFile::LogFile(const std::string& folder, std::uintmax_t maxBytes)
 }
 
 LogFile::~LogFile() {
+    // The counts of the last lines, before the file closes.
+    Engine::Log::FlushRepeats();
     Engine::Log::RemoveSink(sink_);
     std::lock_guard lock(mutex_);
     if (file_ != nullptr)

@@ -89,20 +89,27 @@ constexpr const char* kCommands =
 
 ScriptRunner::ScriptRunner(std::ostream& out) : out_(out) {
     GameView::CaptureInto(view_);
+    const auto start = std::chrono::steady_clock::now();
+    wall_.now = [start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    wall_.sleepUntil = [start](double at) {
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(at)));
+    };
 }
 
 void ScriptRunner::Frame() {
     auto& runtime = Engine::Runtime::Current();
     if (pace_ > 0) {
-        const auto now = std::chrono::steady_clock::now();
+        const double now = wall_.now();
         if (pacedFrames_ == 0)
             paceStart_ = now;
-        const auto due =
-            paceStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(static_cast<double>(pacedFrames_) *
-                                                           runtime.FrameSeconds() / pace_));
+        const double due =
+            paceStart_ + static_cast<double>(pacedFrames_) * runtime.FrameSeconds() / pace_;
         if (due > now)
-            std::this_thread::sleep_until(due);
+            wall_.sleepUntil(due);
         ++pacedFrames_;
     }
     const double start = measuring_ ? ThreadSeconds() : 0;
@@ -118,6 +125,23 @@ void ScriptRunner::Frame() {
     costs_.frameSeconds += std::max(0.0, ticked - start - clockCost_);
     costs_.viewSeconds += std::max(0.0, ThreadSeconds() - ticked - clockCost_);
     ++costs_.frames;
+}
+
+void ScriptRunner::AwaitInput() {
+    if (pace_ > 0)
+        inputSince_ = wall_.now();
+}
+
+void ScriptRunner::InputArrived() {
+    if (pace_ <= 0 || pacedFrames_ == 0)
+        return;
+    // Slow frames are still made up for; the wait is not.
+    const double now = wall_.now();
+    const double due = paceStart_ + static_cast<double>(pacedFrames_) *
+                                        Engine::Runtime::Current().FrameSeconds() / pace_;
+    const double owed = now - std::max(inputSince_, due);
+    if (owed > 0)
+        paceStart_ += owed;
 }
 
 void ScriptRunner::MeasureCosts(bool on) {
@@ -349,7 +373,11 @@ ScriptRunner::Result ScriptRunner::Until(const std::string& text, double seconds
 int ScriptRunner::RunScript(std::istream& script, std::ostream& errors) {
     PrintIfChanged();
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1;; ++number) {
+        AwaitInput();
+        if (!std::getline(script, line))
+            break;
+        InputArrived();
         Result r = RunLine(line, number);
         switch (r.outcome) {
             case Outcome::Ok:
@@ -375,8 +403,10 @@ int ScriptRunner::RunInteractive(std::istream& input) {
     std::string line;
     for (int number = 1;; ++number) {
         out_ << "> " << std::flush;
+        AwaitInput();
         if (!std::getline(input, line))
             return 0;
+        InputArrived();
         try {
             if (!Respond(Trim(line), number))
                 return 0;

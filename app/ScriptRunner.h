@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -64,7 +65,16 @@ public:
     const Costs& MeasuredCosts() const { return costs_; }
     // Frames follow the wall clock, the simulated clock running `speed` times as fast (two
     // games playing each other over the network must share one pace); 0: as fast as possible.
+    // While the runner waits for the next line of input the wall clock goes on without frames;
+    // they resume at the pace from the moment the line arrives, without catching up.
     void SetPace(double speed) { pace_ = speed; }
+    // The wall clock the pace follows (seconds) and its wait until a moment of it: the steady
+    // clock and a sleep, unless a test gives its own.
+    struct WallClock {
+        std::function<double()> now;
+        std::function<void(double)> sleepUntil;
+    };
+    void SetWallClock(WallClock clock) { wall_ = std::move(clock); }
     const GameView& View() const { return view_; }
 
 private:
@@ -88,7 +98,14 @@ private:
     bool measuring_ = false;
     double clockCost_ = 0;  // what reading the processor clock itself costs, taken off each span
     Costs costs_;
+    // Around a wait for the next line of input: the frames that fell due while it lasted are
+    // not owed, the pace goes on from the moment the line arrived.
+    void AwaitInput();
+    void InputArrived();
+
     double pace_ = 0;
-    std::chrono::steady_clock::time_point paceStart_;
+    WallClock wall_;
+    double paceStart_ = 0;  // on the wall clock
     std::int64_t pacedFrames_ = 0;
+    double inputSince_ = 0;
 };

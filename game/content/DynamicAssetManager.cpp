@@ -49,6 +49,13 @@ int DynamicAssetManager::CacheBundle(const std::string& bundleUri) {
     return id;
 }
 
+std::optional<std::string> DynamicAssetManager::CachingDiskFault(int requestId) const {
+    const auto it = cachingDiskFaults_.find(requestId);
+    if (it == cachingDiskFaults_.end())
+        return std::nullopt;
+    return it->second;
+}
+
 void DynamicAssetManager::DeleteCache() {
     const std::string folder = CacheFolderPath();
     if (!Engine::Files::DirectoryExists(folder))
@@ -60,6 +67,15 @@ void DynamicAssetManager::DeleteCache() {
 
 void DynamicAssetManager::Awake() {
     Http();
+    // Bundles a killed run was storing: never read (their names are not a bundle's), only in
+    // the way.
+    if (Engine::Application::persistentDataPath().empty())
+        return;
+    if (const int removed = Engine::Files::RemoveLeftoverTemporariesIn(CacheFolderPath());
+        removed > 0)
+        Engine::Log::InfoFormat(
+            "[DynamicAssetManager] Removed {0} temporary files that an interrupted caching left",
+            removed);
 }
 
 void DynamicAssetManager::OnDestroy() {
@@ -121,6 +137,7 @@ Engine::Routine DynamicAssetManager::StartCachingBundle(int id, std::string uri)
             "[DynamicAssetManager] The bundle at uri '{0}' was not cached. The cache folder {1} "
             "cannot be used: {2}",
             uri, CacheFolderPath(), *problem);
+        cachingDiskFaults_[id] = *problem;
         Raise(
             [id, message](DynamicAssetManager& m) { m.OnBundleCachingError.Invoke(id, message); });
         Engine::Log::Error(message);
@@ -130,10 +147,12 @@ Engine::Routine DynamicAssetManager::StartCachingBundle(int id, std::string uri)
     while (!download->IsDone())
         co_await Engine::WaitForSeconds(kCachingPollSeconds);
     std::optional<std::string> error;
-    if (!download->Response().Succeeded())
+    if (!download->Response().Succeeded()) {
         error = ErrorText(download->Response());
-    else
-        error = WriteCacheFile(uri, download->Response().body);
+    } else if ((error = WriteCacheFile(uri, download->Response().body))) {
+        // The download worked: the disk did not take it.
+        cachingDiskFaults_[id] = *error;
+    }
     if (error) {
         const std::string message = fmt::format(
             "[DynamicAssetManager] The bundle at uri '{0}' was not cached. Error message: {1}", uri,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,9 @@ public:
     bool IsBundleCached(const std::string& bundleUri) const;
     // Downloads the bundle into the cache, also when it is there already.
     int CacheBundle(const std::string& bundleUri);
+    // Why a caching request failed on the device's disk (the folder, or writing the file: a
+    // full disk, a folder in the file's place); empty when it did not, or the network failed.
+    std::optional<std::string> CachingDiskFault(int requestId) const;
     // Deletes every file directly in the cache folder; the folder stays.
     void DeleteCache();
 
@@ -125,6 +129,7 @@ private:
     static std::optional<std::string> WriteCacheFile(const std::string& uri,
                                                      const std::vector<std::uint8_t>& bytes);
 
+    std::map<int, std::string> cachingDiskFaults_;
     std::unique_ptr<Engine::Net::HttpClient> http_;
     int pollerId_ = 0;
     int starting_ = 0;

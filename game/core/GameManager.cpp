@@ -102,6 +102,9 @@ void GameManager::DeleteData() {
 }
 
 void GameManager::Start() {
+    // Screenshots a killed run was writing.
+    if (const std::string pictures = Engine::Application::picturesPath(); !pictures.empty())
+        Engine::Files::RemoveLeftoverTemporariesIn(pictures, kScreenshotPrefix);
     // A watched "money" video pays into the held saved game, which is stored at once.
     AdsManagerCustom::SetGemsRewardSink([](std::int32_t gems) {
         if (GameManager* self = Instance()) {
@@ -167,7 +170,7 @@ Engine::Routine GameManager::StartTakingScreenshot() {
     const std::string folder = Engine::Application::picturesPath();
     Engine::Files::CreateDirectory(folder);
     const std::string path = Engine::Files::Combine(
-        folder, fmt::format("Screenshot {0}x{1} {2}.png", width, height, stamp));
+        folder, fmt::format("{0}{1}x{2} {3}.png", kScreenshotPrefix, width, height, stamp));
     std::string error;
     if (png.empty() || !Engine::Files::WriteAllBytesAtomic(path, png, &error))
         Log::ErrorFormat("Could not write the screenshot {0}: {1}", path, error);

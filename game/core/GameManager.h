@@ -64,7 +64,9 @@ public:
     void StartTimeTracking();
     void CheckForLaunchVideoAd();
     void CheckConnection();
+    // Writes "Screenshot WxH YYYYmmdd-HHMMSS.png" in the pictures folder.
     void TakeScreenshot();
+    static constexpr const char* kScreenshotPrefix = "Screenshot ";
     void ExitApplication();
     void DeleteData();
 

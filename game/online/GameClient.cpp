@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "foundation/system/StringExtensions.h"
 #include "game/core/FightHandOver.h"
 #include "game/fight/CustomMainMenuScreen.h"
@@ -13,6 +17,27 @@ using Engine::Net::IntegerMessage;
 using Engine::Net::NetworkMessage;
 using Engine::Net::Notice;
 using Engine::Net::StringMessage;
+
+namespace {
+
+// The host's "fighter;stage", each a whole number that fits an int. A lenient read would take
+// "abc" or sixty thousand digits as 0, a fighter and a stage that exist.
+std::optional<std::vector<std::int32_t>> ReadPick(std::string_view text) {
+    std::vector<std::int32_t> values;
+    for (;;) {
+        const std::size_t cut = text.find(';');
+        const std::string_view part = text.substr(0, cut);
+        if (!Extensions::System::IsInt(part))
+            return std::nullopt;
+        values.push_back(Extensions::System::ToInt(part));
+        if (cut == std::string_view::npos)
+            break;
+        text.remove_prefix(cut + 1);
+    }
+    return values;
+}
+
+}  // namespace
 
 void GameClient::Awake() {
     // The fight launch joins the host this client paired with.
@@ -94,9 +119,8 @@ void GameClient::OnConnectedToHost(const NetworkMessage&) {
 
 void GameClient::OnReceivedHostReady(const NetworkMessage& message) {
     auto received = message.ReadMessage<StringMessage>();
-    const auto values = received && !received->value.empty()
-                            ? Extensions::System::ToIntArray(received->value, ";")
-                            : std::vector<std::int32_t>{};
+    const auto pick = received ? ReadPick(received->value) : std::nullopt;
+    const std::vector<std::int32_t> values = pick.value_or(std::vector<std::int32_t>{});
     if (values.size() != 2) {
         // Not this game's host, or a broken one: the pairing cannot go on with it.
         Log::Warning("The host's message is malformed; the pairing ends.");

@@ -85,7 +85,9 @@ void GameHost::OnDestroy() {
 void GameHost::OnClientSentConnectionMessage(const NetworkMessage& message) {
     if (pairedClient != 0) {
         // One pairing, one client: a late one would overwrite the pairing's fighter.
-        Log::Info("A second client was turned away.");
+        // One a connection: a flood of them is counted per interval.
+        Log::WriteCounted(Engine::LogLevel::Info, "Turned away",
+                          "A second client was turned away.");
         server.Disconnect(message.connectionId);
         return;
     }

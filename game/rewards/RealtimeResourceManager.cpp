@@ -46,9 +46,9 @@ std::optional<std::int64_t> ParseTimestamp(std::string_view text) {
     return value;
 }
 
-void PrintSocketError(const std::string& error) {
-    fmt::print(stdout, "Socket Error: {0}\n", error);
-    std::fflush(stdout);
+// To the log: standard output is the screen of the script and line forms.
+std::string SocketError(const std::string& error) {
+    return fmt::format("Socket Error: {0}", error);
 }
 
 }  // namespace
@@ -220,9 +220,11 @@ void RealtimeResourceManager::RequestNetTime() {
                             fmt::format("Could not get NTP time. {0}", outcome.error));
                         break;
                     }
-                    case Engine::Net::SntpOutcome::Failure::Socket:
-                        PrintSocketError(outcome.error);
+                    case Engine::Net::SntpOutcome::Failure::Socket: {
+                        std::lock_guard guard(state->lock);
+                        state->logLines.push_back(SocketError(outcome.error));
                         break;
+                    }
                 }
             });
         pending.push_back(
@@ -241,7 +243,7 @@ void RealtimeResourceManager::CheckProbes() {
                 return false;
             if (shared->Claim(probe.id)) {
                 const std::string error = std::make_error_code(std::errc::timed_out).message();
-                PrintSocketError(error);
+                Engine::Log::Info(SocketError(error));
                 probe.query.Cancel(error);
             }
             return true;

@@ -48,7 +48,9 @@ void BundleDownloader::OnDestroy() {
         this, &BundleDownloader::DynamicAssetManager_OnBundleCachingSuccess);
 }
 
-void BundleDownloader::DynamicAssetManager_OnBundleCachingError(std::int32_t, const std::string&) {
+void BundleDownloader::DynamicAssetManager_OnBundleCachingError(std::int32_t requestId,
+                                                               const std::string&) {
+    failedRequest = requestId;
     processFailed = true;
 }
 
@@ -125,8 +127,14 @@ void BundleDownloader::ShowConnectionError(Run run) {
     MessageBoxPopup* box = popups != nullptr ? popups->ShowPopup<MessageBoxPopup>() : nullptr;
     if (box == nullptr)
         return;
-    // A cache the device cannot store is no matter of the connection.
-    if (auto problem = DynamicAssetManager::CacheFolderProblem()) {
+    // A cache the device cannot store is no matter of the connection: a folder that cannot be
+    // written, or a write that failed (a full disk passes the folder's check).
+    std::optional<std::string> problem;
+    if (assets)
+        problem = assets->CachingDiskFault(failedRequest);
+    if (!problem)
+        problem = DynamicAssetManager::CacheFolderProblem();
+    if (problem) {
         box->SetTitleText(kDiskErrorTitle);
         box->SetCaptionText(fmt::format("The game's files cannot be stored in {0}: {1}.",
                                         DynamicAssetManager::CacheFolderPath(), *problem));

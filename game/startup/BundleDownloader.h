@@ -58,5 +58,6 @@ private:
     bool next = false;
     bool isDone = false;
     Run failedRun = Run::Initial;
+    std::int32_t failedRequest = -1;
     Engine::Ref<DynamicAssetManager> assets;
 };

@@ -32,7 +32,7 @@ bool AllDigits(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The writer's process id when `name` is a temporary file of `prefix`'s pattern.
+// The writer's process id when `name` (after `prefix`) is "PID-N".
 std::optional<pid_t> TempWriter(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix))
         return std::nullopt;
@@ -46,6 +46,26 @@ std::optional<pid_t> TempWriter(std::string_view name, std::string_view prefix) 
 
 bool ProcessRuns(pid_t pid) {
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// Removes the regular files of `folder` for which `writer` names a process id, unless that
+// process still runs (it may be writing them now); this process's writes never outlive their
+// call. The number removed.
+template <typename Writer>
+int RemoveTemporaries(const fs::path& folder, Writer writer) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<pid_t> pid = writer(std::string_view(name));
+        if (!pid || !entry.is_regular_file(ec))
+            continue;
+        if (*pid != ::getpid() && ProcessRuns(*pid))
+            continue;
+        if (fs::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
 }
 }  // namespace
 
@@ -171,19 +191,19 @@ int Files::RemoveLeftoverTemporaries(const std::string& path) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string prefix = TempPrefix(target);
-    int removed = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        const std::optional<pid_t> writer = TempWriter(name, prefix);
-        if (!writer || !entry.is_regular_file(ec))
-            continue;
-        if (*writer != ::getpid() && ProcessRuns(*writer))
-            continue;  // another process may be writing it now
-        if (fs::remove(entry.path(), ec))
-            ++removed;
-    }
-    return removed;
+    return RemoveTemporaries(folder,
+                             [&](std::string_view name) { return TempWriter(name, prefix); });
+}
+
+int Files::RemoveLeftoverTemporariesIn(const std::string& folder, std::string_view namePrefix) {
+    return RemoveTemporaries(folder, [&](std::string_view name) -> std::optional<pid_t> {
+        // ".<file name>.tmp-PID-N", the file's name starting with the prefix.
+        const auto tmp = name.rfind(".tmp-");
+        if (tmp == std::string_view::npos || tmp < 2 || name.front() != '.' ||
+            !name.substr(1, tmp - 1).starts_with(namePrefix))
+            return std::nullopt;
+        return TempWriter(name.substr(tmp), ".tmp-");
+    });
 }
 
 bool Files::Delete(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -27,6 +28,10 @@ public:
     // died mid-write: names of its own pattern for this file only, of processes that no longer
     // run (or of this one, whose writes never outlive their call). The number removed.
     static int RemoveLeftoverTemporaries(const std::string& path);
+    // The same for every file in `folder` whose name starts with `namePrefix` (any name when
+    // empty): for a writer of many files, such as a cache.
+    static int RemoveLeftoverTemporariesIn(const std::string& folder,
+                                           std::string_view namePrefix = {});
     static bool Delete(const std::string& path);
     static bool DeleteDirectory(const std::string& path);
     static std::vector<std::string> List(const std::string& folder);

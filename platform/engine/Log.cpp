@@ -11,10 +11,21 @@
 namespace Engine {
 namespace {
 
-// A line seen within its interval: when the interval began and how many repeats were left out.
-struct Repeat {
+// The last line written to the output, and how many identical ones came right after it within
+// its interval and were left out.
+struct Run {
+    bool any = false;
+    LogLevel level = LogLevel::Info;
+    std::string text;
     double since = 0;
     long long leftOut = 0;
+};
+
+// An interval of the lines of one kind: when it began, how many were left out, the latest.
+struct Counted {
+    double since = 0;
+    long long leftOut = 0;
+    std::string latest;
 };
 
 struct LogState {
@@ -25,12 +36,12 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
     std::shared_ptr<spdlog::logger> logger;
     std::function<double()> clock;
-    std::map<std::pair<LogLevel, std::string>, Repeat> repeats;
-    double nextSweep = 0;
+    Run run;
+    std::map<std::pair<LogLevel, std::string>, Counted> counted;  // by level and kind
 };
 
-// Beyond this many distinct recent lines, new ones are written without being followed.
-constexpr std::size_t kMaxFollowedLines = 1024;
+// Beyond this many kinds in their interval, lines of a new kind are written without a count.
+constexpr std::size_t kMaxCountedKinds = 1024;
 
 double Now(const LogState& s) {
     if (s.clock)
@@ -41,6 +52,11 @@ double Now(const LogState& s) {
 
 std::string RepeatSummary(long long leftOut, std::string_view text) {
     return fmt::format("(repeated {} more times) {}", leftOut, text);
+}
+
+std::string CountedSummary(long long leftOut, std::string_view latest) {
+    return fmt::format("({} more like this within {} s, the latest:) {}", leftOut,
+                       Log::kRepeatInterval, latest);
 }
 
 LogState& State() {
@@ -93,43 +109,54 @@ void Emit(Log::Stream stream, LogLevel level, std::string_view text) {
 
 using Pending = std::vector<std::pair<LogLevel, std::string>>;
 
-// Under the lock: ends the intervals that are over, collecting their summaries.
+// Under the lock: the run of the last line ends (a different line follows, or the log closes).
+void EndRun(LogState& s, Pending& out) {
+    if (s.run.any && s.run.leftOut > 0)
+        out.emplace_back(s.run.level, RepeatSummary(s.run.leftOut, s.run.text));
+    s.run = Run{};
+}
+
+// Under the lock: ends the intervals that are over (all of them with `all`), collecting their
+// summaries.
 void Sweep(LogState& s, double now, bool all, Pending& out) {
-    for (auto it = s.repeats.begin(); it != s.repeats.end();) {
+    if (s.run.any && (all || now - s.run.since >= Log::kRepeatInterval))
+        EndRun(s, out);
+    Pending counted;
+    for (auto it = s.counted.begin(); it != s.counted.end();) {
         if (!all && now - it->second.since < Log::kRepeatInterval) {
             ++it;
             continue;
         }
         if (it->second.leftOut > 0)
-            out.emplace_back(it->first.first, RepeatSummary(it->second.leftOut, it->first.second));
-        it = s.repeats.erase(it);
+            counted.emplace_back(it->first.first,
+                                 CountedSummary(it->second.leftOut, it->second.latest));
+        it = s.counted.erase(it);
     }
+    if (counted.empty())
+        return;
+    // A line written ends the run before it.
+    EndRun(s, out);
+    out.insert(out.end(), counted.begin(), counted.end());
 }
 
-}  // namespace
+// Under the lock: `text` is written to the output; it is the last line now.
+void Written(LogState& s, LogLevel level, std::string_view text, double now, Pending& out) {
+    EndRun(s, out);
+    s.run = Run{true, level, std::string(text), now, 0};
+}
 
-void Log::Write(LogLevel level, std::string_view text) {
+// Logs one line: to the sinks of every line as it is, to the output as `decide` says, after
+// the summaries it collected.
+template <typename Decide>
+void Record(LogLevel level, std::string_view text, Decide decide) {
     auto& s = State();
     Pending summaries;
     bool write = true;
     {
         std::lock_guard lock(s.mutex);
         const double now = Now(s);
-        if (now >= s.nextSweep) {
-            Sweep(s, now, false, summaries);
-            s.nextSweep = now + Log::kRepeatInterval / 5;
-        }
-        auto it = s.repeats.find(std::make_pair(level, std::string(text)));
-        if (it != s.repeats.end() && now - it->second.since < Log::kRepeatInterval) {
-            ++it->second.leftOut;
-            write = false;
-        } else if (it != s.repeats.end()) {
-            if (it->second.leftOut > 0)
-                summaries.emplace_back(level, RepeatSummary(it->second.leftOut, text));
-            it->second = Repeat{now, 0};
-        } else if (s.repeats.size() < kMaxFollowedLines) {
-            s.repeats.emplace(std::make_pair(level, std::string(text)), Repeat{now, 0});
-        }
+        Sweep(s, now, false, summaries);
+        write = decide(s, now, summaries);
     }
     Emit(Log::Stream::Every, level, text);
     for (const auto& [l, t] : summaries)
@@ -138,11 +165,38 @@ void Log::Write(LogLevel level, std::string_view text) {
         Emit(Log::Stream::Output, level, text);
 }
 
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    Record(level, text, [&](LogState& s, double now, Pending& summaries) {
+        if (s.run.any && s.run.level == level && s.run.text == text) {
+            ++s.run.leftOut;  // within the interval: the sweep ended it otherwise
+            return false;
+        }
+        Written(s, level, text, now, summaries);
+        return true;
+    });
+}
+
+void Log::WriteCounted(LogLevel level, std::string_view kind, std::string_view text) {
+    Record(level, text, [&](LogState& s, double now, Pending& summaries) {
+        const auto key = std::make_pair(level, std::string(kind));
+        if (auto it = s.counted.find(key); it != s.counted.end()) {
+            ++it->second.leftOut;  // within the interval: the sweep ended it otherwise
+            it->second.latest = std::string(text);
+            return false;
+        }
+        if (s.counted.size() < kMaxCountedKinds)
+            s.counted.emplace(key, Counted{now, 0, {}});
+        Written(s, level, text, now, summaries);
+        return true;
+    });
+}
+
 void Log::SetClock(std::function<double()> now) {
     FlushRepeats();
     std::lock_guard lock(State().mutex);
     State().clock = std::move(now);
-    State().nextSweep = 0;
 }
 
 void Log::FlushRepeats() {

@@ -17,10 +17,13 @@ struct LogLine {
 };
 
 // The one logger of the game. Its output goes to standard error and to the output sinks; there
-// a line repeated with the same level and text within kRepeatInterval seconds of its first
-// writing is not written again: once the interval is over the count of those left out follows
-// as "(repeated N more times) <text>", so a flood costs two lines an interval. Sinks of every
-// line (test captures) see each line as it was logged.
+// a line that repeats the one just written (same level and text) within kRepeatInterval
+// seconds of it is not written again: when another line comes, the interval is over or the
+// log closes, the count of those left out follows as "(repeated N more times) <text>", so a
+// flood costs two lines an interval and the order of the lines stays as it was. Lines of one
+// kind that differ in their details (one per connection) are written with WriteCounted: the
+// first of an interval, then "(N more like this within 5 s, the latest:) <text>". Sinks of
+// every line (test captures) see each line as it was logged.
 class Log {
 public:
     static constexpr double kRepeatInterval = 5.0;
@@ -43,6 +46,8 @@ public:
     }
 
     static void Write(LogLevel level, std::string_view text);
+    // A line of `kind` (say "Connection lost: closed by the peer"), summarised per interval.
+    static void WriteCounted(LogLevel level, std::string_view kind, std::string_view text);
 
     // Lines below this level are not written to standard error (captures still see them).
     static void SetConsoleLevel(LogLevel level);
@@ -56,7 +61,7 @@ public:
     // The clock of the repeat intervals, in seconds (the engine sets its own); empty: the
     // system's steady clock.
     static void SetClock(std::function<double()> now);
-    // Writes the counts of repeats still left out, as at the end of their interval.
+    // Writes the counts still left out, as at the end of their interval (before a sink closes).
     static void FlushRepeats();
 };
 

@@ -132,7 +132,12 @@ bool StoredSettings::Save() {
 void StoredSettings::Reload() {
     DeleteAll();
     const std::string path = SettingsPath();
-    if (path.empty() || !Files::Exists(path))
+    if (path.empty())
+        return;
+    if (const int removed = Files::RemoveLeftoverTemporaries(path); removed > 0)
+        Log::InfoFormat("Removed {0} temporary files that an interrupted save left of {1}", removed,
+                        kFileName);
+    if (!Files::Exists(path))
         return;
     auto bytes = Files::ReadAllBytes(path);
     if (!bytes) {

@@ -67,7 +67,9 @@ struct NetworkServer::Impl {
                     if (ec == asio::error::operation_aborted)
                         return;
                     // Retried on the next poll, so a persistent error cannot spin inside one.
-                    Log::WarningFormat("Accepting a connection failed: {}", ec.message());
+                    Log::WriteCounted(
+                        LogLevel::Warning, "Accepting failed",
+                        fmt::format("Accepting a connection failed: {}", ec.message()));
                     acceptRetry = true;
                     return;
                 }

@@ -88,7 +88,9 @@ void TcpConnection::WriteNext() {
 void TcpConnection::Lose(const std::string& reason) {
     if (!open_)
         return;
-    Log::WarningFormat("Connection {} to {} lost: {}", id_, remoteAddress_, reason);
+    // One a connection: a flood of them is counted per interval, by reason.
+    Log::WriteCounted(LogLevel::Warning, "Connection lost: " + reason,
+                      fmt::format("Connection {} to {} lost: {}", id_, remoteAddress_, reason));
     CloseSocket();
     deliver_(shared_from_this(), NetworkMessage{Notice::Disconnect, id_, {}});
 }

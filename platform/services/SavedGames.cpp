@@ -19,10 +19,18 @@ constexpr const char* kSuffix = ".sav";
 struct State {
     std::map<SavedGamesOperation, std::string> failures;
     SavedGames::Requests asked;
+    bool swept = false;
 };
 
 State& Current() {
-    return Engine::Runtime::Current().RunState<State>();
+    State& state = Engine::Runtime::Current().RunState<State>();
+    if (!state.swept) {
+        // What a write of a killed run left, on first use in a run.
+        state.swept = true;
+        if (!Engine::Application::persistentDataPath().empty())
+            Engine::Files::RemoveLeftoverTemporariesIn(SavedGames::Folder());
+    }
+    return state;
 }
 
 std::optional<SavedGamesError> FailureOf(SavedGamesOperation operation) {

@@ -107,9 +107,9 @@ void TimeManager::RequestTimeWithCallback(Callback callback) {
                                      fmt::format("Could not get NTP time. {0}", outcome.error));
                         break;
                     case Engine::Net::SntpOutcome::Failure::Socket:
-                        fmt::print(stdout, "Socket Error: {0}\n", outcome.error);
-                        std::fflush(stdout);
-                        state->Queue(LocalTime(), std::move(*callback));
+                        // To the log: standard output is the screen of the script and line forms.
+                        state->Queue(LocalTime(), std::move(*callback),
+                                     fmt::format("Socket Error: {0}", outcome.error));
                         break;
                 }
             });
@@ -171,9 +171,7 @@ void TimeManager::CheckForTimeouts() {
         // Answered already unless the claim succeeds.
         if (std::optional<Callback> callback = shared->Claim(it->id)) {
             const std::string error = std::make_error_code(std::errc::timed_out).message();
-            fmt::print(stdout, "Socket Error: {0}\n", error);
-            std::fflush(stdout);
-            shared->Queue(LocalTime(), std::move(*callback));
+            shared->Queue(LocalTime(), std::move(*callback), fmt::format("Socket Error: {0}", error));
             it->query.Cancel(error);
         }
         it = pending.erase(it);

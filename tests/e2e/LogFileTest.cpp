@@ -44,6 +44,18 @@ TEST_F(LogFileTest, LinesGoToTheFileAndTheLatestProblemIsKept) {
     EXPECT_EQ(Read(LogFile::kFileName), text);
 }
 
+// The count of the last repeats is written before the file closes, not into the next sink.
+TEST_F(LogFileTest, TheCountOfTheLastRepeatsReachesTheFile) {
+    {
+        LogFile log(folder);
+        for (int i = 0; i < 4; ++i)
+            Engine::Log::Warning("Banner ad has been shown.");
+    }
+    const std::string text = Read(LogFile::kFileName);
+    EXPECT_TRUE(text.ends_with("[warning] (repeated 3 more times) Banner ad has been shown.\n"))
+        << text;
+}
+
 TEST_F(LogFileTest, TheLogStaysWithinItsBoundAcrossRuns) {
     constexpr std::uintmax_t kBound = 4096;
     const std::string line(100, 'x');

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
@@ -215,6 +219,72 @@ TEST_F(ScriptRunnerTest, InteractivePressesByNumber) {
     EXPECT_NE(text.find("A new fighter arrived"), std::string::npos);
     EXPECT_NE(text.find("No control has the number 99."), std::string::npos);
     EXPECT_NE(text.find("line 4: expect Victory: nothing shows"), std::string::npos);
+}
+
+// Lines of input, each arriving a set number of seconds of a fake wall clock after it is asked
+// for (a player thinking, a pipe that stays quiet).
+class SlowInput : public std::streambuf {
+public:
+    SlowInput(double& wall, std::vector<std::pair<double, std::string>> lines)
+        : wall_(wall), lines_(std::move(lines)) {}
+    std::vector<double> arrivals;  // on the wall clock
+
+protected:
+    int_type underflow() override {
+        if (next_ == lines_.size())
+            return traits_type::eof();
+        wall_ += lines_[next_].first;
+        arrivals.push_back(wall_);
+        current_ = lines_[next_++].second + "\n";
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(current_.front());
+    }
+
+private:
+    double& wall_;
+    std::vector<std::pair<double, std::string>> lines_;
+    std::size_t next_ = 0;
+    std::string current_;
+};
+
+// Paced frames after 25 s without input: the wait is not paid back as frames at once, so the
+// next `wait 8` takes 8 s of the wall clock, in a script and at the prompt alike.
+TEST_F(ScriptRunnerTest, APacedRunDoesNotPayBackTheTimeItWaitedForInput) {
+    double wall = 100;
+    runner.SetPace(1);
+    runner.SetWallClock({[&] { return wall; }, [&](double at) { wall = std::max(wall, at); }});
+    for (const bool interactive : {false, true}) {
+        SCOPED_TRACE(interactive ? "interactive" : "script");
+        SlowInput input(wall, {{0, "wait 1"}, {25, "wait 8"}, {0, "wait 0.5"}, {0, "quit"}});
+        std::istream in(&input);
+        const double gameStart = Time::timeAsDouble();
+        if (interactive)
+            EXPECT_EQ(runner.RunInteractive(in), 0);
+        else
+            EXPECT_EQ(runner.RunScript(in, errors), 0) << errors.str();
+        ASSERT_EQ(input.arrivals.size(), 4u);
+        const double frame = runtime->FrameSeconds();
+        EXPECT_NEAR(input.arrivals[2] - input.arrivals[1], 8.0, 2 * frame);
+        EXPECT_NEAR(input.arrivals[3] - input.arrivals[2], 0.5, 2 * frame);
+        EXPECT_NEAR(Time::timeAsDouble() - gameStart, 9.5, 2 * frame);
+    }
+}
+
+// Frames that run late on their own (a slow machine) are still made up for.
+TEST_F(ScriptRunnerTest, APacedRunStillCatchesUpWithSlowFrames) {
+    double wall = 0;
+    runner.SetPace(1);
+    int sleeps = 0;
+    runner.SetWallClock({[&] { return wall; }, [&](double at) {
+                             ++sleeps;
+                             wall = std::max(wall, at);
+                         }});
+    Run("wait 0.5");
+    wall += 2;  // the frames took two seconds more than their share
+    const int before = sleeps;
+    Run("wait 2");
+    EXPECT_LE(sleeps - before, 2);  // the two seconds owed ran at once
+    EXPECT_NEAR(wall, 2.5, 2 * runtime->FrameSeconds());
 }
 
 TEST_F(ScriptRunnerTest, KeysAreHeldAndTappedOnPlayerOnesPadWhileTheScriptGoesOn) {

@@ -522,9 +522,9 @@ TEST_F(LanClientTest, OnlyTheFirstHostHeardIsFollowed) {
     ASSERT_TRUE(Pump([&] { return connected == 2; }));
 }
 
-// A host message that is not two values is malformed: the values of an earlier one stay, and the
+// A host message that is not two whole numbers is malformed: the values of an earlier one stay, and the
 // connection closes with a warning.
-TEST_F(LanClientTest, HostMessagesThatAreNotTwoValuesEndThePairing) {
+TEST_F(LanClientTest, HostMessagesThatAreNotTwoWholeNumbersEndThePairing) {
     Connect();
     side->SetLocalCharacterId(4);
     // Values from an earlier message that a bad one must leave alone.
@@ -532,9 +532,18 @@ TEST_F(LanClientTest, HostMessagesThatAreNotTwoValuesEndThePairing) {
     ASSERT_TRUE(Pump([&] { return ready == 1; }));
     const std::vector<std::vector<std::uint8_t>> bad =
         {
-            StringMessage{"5"}.Encode(), StringMessage{"1;2;3"}.Encode(),
-            StringMessage{""}.Encode(),  StringMessage{"1;2;"}.Encode(),
+            StringMessage{"5"}.Encode(),
+            StringMessage{"1;2;3"}.Encode(),
+            StringMessage{""}.Encode(),
+            StringMessage{"1;2;"}.Encode(),
             IntegerMessage{3}.Encode(),  // an integer where a text belongs
+            // Not whole numbers in range: a lenient read takes them as fighter 0, stage 0.
+            StringMessage{"abc;def"}.Encode(),
+            StringMessage{"a;3"}.Encode(),
+            StringMessage{"7;x"}.Encode(),
+            StringMessage{"1.5;2"}.Encode(),
+            StringMessage{"2147483648;1"}.Encode(),
+            StringMessage{std::string(60000, '7') + ";1"}.Encode(),
         };
     for (std::size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(i);
@@ -560,7 +569,7 @@ TEST_F(LanClientTest, HostMessagesAreReadAsTwoIntegers) {
         const char* text;
         int fighter;
         int stage;
-    } cases[] = {{"12;3", 12, 3}, {"a;3", 0, 3}, {" 4 ; 5 ", 4, 5}, {"7;x", 7, 0}, {"49;0", 49, 0}};
+    } cases[] = {{"12;3", 12, 3}, {" 4 ; 5 ", 4, 5}, {"49;0", 49, 0}, {"+7;1", 7, 1}};
     Connect();
     int expected = 0;
     for (const auto& c : cases) {

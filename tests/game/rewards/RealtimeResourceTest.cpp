@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <asio.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +12,14 @@
 #include "support/SntpResponder.h"
 
 namespace {
+
+// A loopback port nothing listens on (bound, then let go).
+std::uint16_t ClosedPort() {
+    asio::io_context io;
+    asio::ip::udp::socket socket(io,
+                                 asio::ip::udp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+    return socket.local_endpoint().port();
+}
 
 using Settings = Engine::StoredSettings;
 using Manager = RealtimeResourceManager;
@@ -226,8 +236,21 @@ TEST_F(RealtimeResourceTest, AFailedProbeIsLoggedOnTheMainThreadAndChangesNothin
     EXPECT_TRUE(WaitForRealTime([&] { return silent.Received() >= 1; }));
     runtime->RunFor(1.1);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("Socket Error: "), std::string::npos) << out;
+    // Standard output is the screen of the script and line forms: the log has it.
+    EXPECT_EQ(out.find("Socket Error: "), std::string::npos) << out;
+    EXPECT_TRUE(log.Contains("Socket Error: Connection timed out"));
     EXPECT_EQ(*StoredTimestamp(), first);
+
+    // Refused on the socket thread: handed to the log on the main thread.
+    manager->timeServerPort = ClosedPort();
+    testing::internal::CaptureStdout();
+    manager->RequestNetTime();
+    EXPECT_TRUE(WaitForRealTime([&] {
+        Frames(1);
+        return log.Contains("Socket Error: Connection refused");
+    }));
+    const std::string refused = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(refused.find("Socket Error: "), std::string::npos) << refused;
 }
 
 }  // namespace

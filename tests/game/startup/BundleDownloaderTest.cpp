@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <memory>
 #include <string>
@@ -194,6 +197,50 @@ TEST_F(BundleDownloaderTest, ACacheFolderThatCannotBeMadeIsADiskError) {
     RunAndWatch(3.0);
     EXPECT_TRUE(HandedOver());
 }
+
+// A cache folder that takes a file passes its check on a full disk; the bundle's write fails
+// then, and that is the disk too, with the write's reason.
+enum class DiskFault { FolderInTheFilesPlace, FullDisk };
+class BundleDownloaderDiskTest : public BundleDownloaderTest,
+                                 public testing::WithParamInterface<DiskFault> {};
+
+TEST_P(BundleDownloaderDiskTest, ABundleTheDiskDoesNotTakeIsADiskError) {
+    const bool folder = GetParam() == DiskFault::FolderInTheFilesPlace;
+    // The file-size limit stands in for a full disk: the folder's check passes, the write fails.
+    const std::string reason = folder ? "Is a directory" : "File too large";
+    UseStages(1);
+    const std::string entry = DynamicAssetManager::CacheFilePath("file://" + files[0]);
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    if (folder) {
+        ASSERT_TRUE(Engine::Files::CreateDirectory(entry));
+    } else {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = unlimited;
+        none.rlim_cur = 0;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    }
+    Engine::SceneManager::LoadScene("Preloader");
+    RunAndWatch(3.0);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_FALSE(HandedOver());
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->TitleText(), "Disk error");
+    EXPECT_NE(Box()->CaptionText().find(reason), std::string::npos) << Box()->CaptionText();
+
+    if (folder)
+        Engine::Files::DeleteDirectory(entry);
+    ASSERT_TRUE(Box()->acceptButton->Press());
+    RunAndWatch(3.0);
+    EXPECT_TRUE(HandedOver());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BundleDownloaderDiskTest,
+                         testing::Values(DiskFault::FolderInTheFilesPlace, DiskFault::FullDisk),
+                         [](const testing::TestParamInfo<DiskFault>& info) {
+                             return info.param == DiskFault::FullDisk ? "FullDisk"
+                                                                      : "FolderInTheFilesPlace";
+                         });
 
 TEST_F(BundleDownloaderTest, ElsewhereItCachesInTheBackgroundOncePerRun) {
     UseStages(2, {1});

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/engine/Log.h"
 #include "platform/net/MessageFrame.h"
 #include "platform/net/NetTestSupport.h"
 #include "platform/net/NetworkClient.h"
@@ -266,6 +267,30 @@ TEST_F(TransportTest, MalformedOrOversizedFramesCloseTheConnectionOnBothSides) {
         EXPECT_FALSE(client_.IsConnected());
         EXPECT_TRUE(PeerSeesClose(peer, [&] { PollAll(); }));
     }
+}
+
+// Each lost connection has its own number: a flood of them is one line and a count per
+// interval, not a line each.
+TEST_F(TransportTest, AFloodOfLostConnectionsIsCountedNotWrittenOneByOne) {
+    Engine::Log::SetClock([] { return 0.0; });  // one interval, however long the test takes
+    Engine::LogCapture output{Engine::Log::Stream::Output};
+    constexpr int kPeers = 50;
+    asio::io_context io;
+    for (int i = 0; i < kPeers; ++i) {
+        asio::ip::tcp::socket peer(io);
+        peer.connect({asio::ip::make_address("127.0.0.1"), port_});
+        ASSERT_TRUE(Pump([&] { return Count(serverLog_, Notice::Connect) == std::size_t(i) + 1; }));
+        peer.close();
+        ASSERT_TRUE(
+            Pump([&] { return Count(serverLog_, Notice::Disconnect) == std::size_t(i) + 1; }));
+    }
+    EXPECT_EQ(output.Count("lost: closed by the peer"), 1);
+    Engine::Log::SetClock(nullptr);  // the count is written as the interval ends
+    EXPECT_EQ(output.Count("lost: closed by the peer"), 2);
+    ASSERT_FALSE(output.Lines().empty());
+    EXPECT_TRUE(output.Lines().back().text.starts_with(
+        fmt::format("({} more like this within 5 s, the latest:) Connection ", kPeers - 1)))
+        << output.Lines().back().text;
 }
 
 TEST_F(TransportTest, TheLargestFrameTravelsAndALargerOneIsRefusedAtTheSender) {

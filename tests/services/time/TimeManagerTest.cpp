@@ -156,6 +156,7 @@ TEST_F(TimeManagerTest, WithoutAReplyTheAnswerIsTheLocalClockAfterOneSecond) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(manager->QueuedResultCount(), 0u);
 
+        Engine::LogCapture log;
         testing::internal::CaptureStdout();
         runtime->RunFor(0.9);
         EXPECT_TRUE(results.empty());
@@ -163,7 +164,9 @@ TEST_F(TimeManagerTest, WithoutAReplyTheAnswerIsTheLocalClockAfterOneSecond) {
         const std::string printed = testing::internal::GetCapturedStdout();
         ASSERT_EQ(results.size(), 1u);
         ExpectLocalClock(results[0]);
-        EXPECT_NE(printed.find("Socket Error: Connection timed out"), std::string::npos) << printed;
+        // Standard output is the screen of the script and line forms: the log has it.
+        EXPECT_TRUE(log.Contains("Socket Error: Connection timed out"));
+        EXPECT_EQ(printed.find("Socket Error"), std::string::npos) << printed;
     }
 }
 
@@ -212,14 +215,16 @@ TEST_F(TimeManagerTest, AsksTheServerOfThisRunsSettings) {
 
 TEST_F(TimeManagerTest, ARefusedRequestAnswersWithTheLocalClock) {
     TimeManager* manager = MakeManager(ClosedPort());
+    Engine::LogCapture log;
     testing::internal::CaptureStdout();
     manager->RequestTime();
     const bool queued = Queued(manager, 1);
-    const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(queued);
-    EXPECT_NE(printed.find("Socket Error: Connection refused"), std::string::npos) << printed;
     ASSERT_TRUE(DeliveredWithin(1, 0.5));
+    const std::string printed = testing::internal::GetCapturedStdout();
     ExpectLocalClock(results[0]);
+    EXPECT_TRUE(log.Contains("Socket Error: Connection refused"));
+    EXPECT_EQ(printed.find("Socket Error"), std::string::npos) << printed;
 }
 
 TEST_F(TimeManagerTest, AnAddressThatIsNotIpv4IsLoggedAndAnswersWithTheLocalClock) {
