@@ -48,6 +48,19 @@ Engine::GameObject* BuildPopup<DisconnectedPopUp>() {
     return &popup->gameObject();
 }
 
+// The damaged saved game: a new game (the stored one set aside) or a retry.
+template <>
+Engine::GameObject* BuildPopup<DamagedGamePopup>() {
+    UiBuild::PopupFrame<DamagedGamePopup> frame;
+    UiBuild::LocalizedLabel("Title", "Popup.DamagedGame.Title", frame.panel());
+    UiBuild::LocalizedLabel("Caption", "Popup.DamagedGame.Caption", frame.panel());
+    auto* popup = frame.AddPopup();
+    popup->acceptButton =
+        UiBuild::LocalizedButton("NewGameButton", "Popup.DamagedGame.NewGame", frame.panel());
+    popup->closeButton = UiBuild::LocalizedButton("RetryButton", "UI.Button.Retry", frame.panel());
+    return &popup->gameObject();
+}
+
 // The starter's card, model and profile; its one way out is continue.
 template <>
 Engine::GameObject* BuildPopup<FirstCharacterPopUp>() {

@@ -27,6 +27,10 @@ public:
     // died mid-write: names of its own pattern for this file only, of processes that no longer
     // run (or of this one, whose writes never outlive their call). The number removed.
     static int RemoveLeftoverTemporaries(const std::string& path);
+    // Gives the file a new name in its folder, never over an existing file, and flushes the
+    // folder; on failure the file is left as it was and `error` says why.
+    static bool MoveAside(const std::string& path, const std::string& newPath,
+                          std::string* error = nullptr);
     static bool Delete(const std::string& path);
     static bool DeleteDirectory(const std::string& path);
     static std::vector<std::string> List(const std::string& folder);
