@@ -53,8 +53,14 @@ template <>
 Engine::GameObject* BuildPopup<DamagedGamePopup>() {
     UiBuild::PopupFrame<DamagedGamePopup> frame;
     UiBuild::LocalizedLabel("Title", "Popup.DamagedGame.Title", frame.panel());
-    UiBuild::LocalizedLabel("Caption", "Popup.DamagedGame.Caption", frame.panel());
+    Engine::RichText* caption =
+        UiBuild::LocalizedLabel("Caption", "Popup.DamagedGame.Caption", frame.panel());
+    Engine::RichText* retryOnly =
+        UiBuild::LocalizedLabel("RetryOnlyCaption", "Popup.DamagedGame.RetryOnly", frame.panel());
+    retryOnly->gameObject().SetActive(false);
     auto* popup = frame.AddPopup();
+    popup->newGameCaption = &caption->gameObject();
+    popup->retryOnlyCaption = &retryOnly->gameObject();
     popup->acceptButton =
         UiBuild::LocalizedButton("NewGameButton", "Popup.DamagedGame.NewGame", frame.panel());
     popup->closeButton = UiBuild::LocalizedButton("RetryButton", "UI.Button.Retry", frame.panel());

@@ -113,6 +113,10 @@ void Preloader::AskAboutTheDamagedGame() {
         return;
     }
     damagedGamePopup = popup;
+    TesmaroSystem::IdentityManager* identity = TesmaroSystem::IdentityManager::Instance();
+    TesmaroSystem::PlatformStorage* storage =
+        identity != nullptr ? identity->platformStorage.Get() : nullptr;
+    popup->OfferNewGame(storage != nullptr && storage->CanSetAsideDamagedGame());
     popup->OnPopupClose.Add(this, &Preloader::DamagedGamePopup_OnPopupClose);
 }
 

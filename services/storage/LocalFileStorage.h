@@ -14,6 +14,7 @@ public:
 
     // Renames the file to "<file name>.damaged-<UTC date and time>" (a number added where that
     // name is taken).
+    bool CanSetAsideDamagedGame() const override { return true; }
     std::string SetAsideDamagedGame() override;
 
 protected:

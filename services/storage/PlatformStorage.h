@@ -63,6 +63,8 @@ public:
     // Whether the latest load failed on the stored bytes themselves (they are not a readable
     // record: a damaged saved game), not on fetching them.
     bool LastLoadDamaged() const { return lastLoadDamaged; }
+    // Whether this back end can set a damaged stored game aside (a file it can rename).
+    virtual bool CanSetAsideDamagedGame() const { return false; }
     // Moves a damaged stored game aside, under a new name beside it, so that a new game can be
     // stored without losing it. The new name; empty when this back end cannot, or it failed.
     virtual std::string SetAsideDamagedGame() { return {}; }

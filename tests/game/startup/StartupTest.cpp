@@ -15,6 +15,7 @@
 #include "game/startup/Preloader.h"
 #include "game/startup/SaveDataLoader.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/SavedGames.h"
 #include "scenes/PreloaderScene.h"
 #include "services/TesmaroUtils.h"
 #include "services/identity/IdentityManager.h"
@@ -184,6 +185,7 @@ TEST_F(StartupTest, ADamagedGameIsKeptAndANewGameStartsOnlyWhenAskedFor) {
     Boot();
     ASSERT_TRUE(runtime->RunUntil([&] { return damagedPopup() != nullptr; }, 5.0));
     EXPECT_FALSE(PopupManager::Instance()->HasPopup<MessageBoxPopup>());
+    EXPECT_TRUE(damagedPopup()->acceptButton->gameObject().activeSelf());
 
     // Retry reads the same bytes and asks again; nothing is written meanwhile.
     ASSERT_TRUE(damagedPopup()->closeButton->Press());
@@ -203,6 +205,27 @@ TEST_F(StartupTest, ADamagedGameIsKeptAndANewGameStartsOnlyWhenAskedFor) {
     EXPECT_EQ(Engine::Files::ReadAllBytes(kept[0]), text);
     EXPECT_FALSE(Engine::Files::Exists(guest));
     EXPECT_EQ(saves, 0);
+}
+
+// The game services' cloud cannot keep a damaged game beside a new one: the player is told it is
+// damaged and offered the retry only.
+TEST_F(StartupTest, ADamagedCloudGameIsOfferedTheRetryOnly) {
+    Engine::StoredSettings::SetInt(Preloader::authModeKey, 1);
+    const std::vector<std::uint8_t> damaged{'n', 'o', 't', ' ', 'a', ' ', 'g', 'a', 'm', 'e'};
+    ASSERT_TRUE(PlatformServices::SavedGames::Put(kSignedInFileName, damaged));
+    auto damagedPopup = [] { return PopupManager::Instance()->GetPopup<DamagedGamePopup>(); };
+    Boot();
+    ASSERT_TRUE(runtime->RunUntil([&] { return damagedPopup() != nullptr; }, 5.0));
+    EXPECT_FALSE(damagedPopup()->acceptButton->gameObject().activeSelf());
+    EXPECT_FALSE(damagedPopup()->newGameCaption->activeSelf());
+    EXPECT_TRUE(damagedPopup()->retryOnlyCaption->activeSelf());
+
+    ASSERT_TRUE(damagedPopup()->closeButton->Press());
+    runtime->RunFor(2.0);
+    ASSERT_NE(damagedPopup(), nullptr);
+    EXPECT_EQ(PlatformServices::SavedGames::Stored(kSignedInFileName), damaged);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(LanguagePanelShown());
 }
 
 TEST_F(StartupTest, FailedSignInsAreRetriedAfterAGrowingPause) {
