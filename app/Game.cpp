@@ -166,7 +166,11 @@ int RunGame(const GameOptions& options) {
     const bool fullScreen =
         terminal && isatty(STDOUT_FILENO) != 0 && options.scriptPath.empty() && !options.seconds;
 
-    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (options.dataDir && options.dataDir->empty()) {
+        std::cerr << "fightgame: the data folder  cannot be used: no folder was named\n";
+        return 1;
+    }
+    const std::string dataDir = options.dataDir ? *options.dataDir : DefaultDataDir();
     return Boot(options, dataDir, std::cout, [&](ScriptRunner& runner, const LogFile& log) {
         if (fullScreen) {
             Terminal::Options screen;

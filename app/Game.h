@@ -8,7 +8,7 @@
 #include "app/ScriptRunner.h"
 
 struct GameOptions {
-    std::string dataDir;
+    std::optional<std::string> dataDir;  // absent: the default; given empty, it names no folder
     std::string assetsDir;
     std::optional<double> seconds;  // run this long, then exit (not with a script)
     std::string scriptPath;         // commands from this file; "-": standard input

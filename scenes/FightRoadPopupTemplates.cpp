@@ -29,7 +29,7 @@ template <>
 Engine::GameObject* BuildPopup<StageSelectionPopup>() {
     UiBuild::PopupFrame<StageSelectionPopup> frame;
     Engine::Transform* panel = frame.panel();
-    UiBuild::Label("Title", "Choose a stage", panel);
+    UiBuild::LocalizedLabel("Title", "Popup.StageSelection.Title", panel);
     Engine::RichText* caption = UiBuild::Label("Caption", "", panel);
     auto* popup = frame.AddPopup();
     popup->stageImage = UiBuild::Image("StageImage", panel);
@@ -45,9 +45,9 @@ Engine::GameObject* BuildPopup<StageSelectionPopup>() {
                   &StageSelectionPopup::DownButtonAction);
     UiBuild::Bind(UiBuild::Button("UpButton", ">", panel), popup,
                   &StageSelectionPopup::UpButtonAction);
-    UiBuild::Bind(UiBuild::Button("PlayButton", "Play", panel), popup,
+    UiBuild::Bind(UiBuild::LocalizedButton("PlayButton", "UI.Button.Play", panel), popup,
                   &StageSelectionPopup::PlayButtonAction);
-    popup->closeButton = UiBuild::Button("CloseButton", "Close", panel);
+    popup->closeButton = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", panel);
     return &popup->gameObject();
 }
 
@@ -55,13 +55,15 @@ template <>
 Engine::GameObject* BuildPopup<VersusModeEndPopup>() {
     auto* popup = ResultFrame<VersusModeEndPopup>();
     Engine::Transform* panel = popup->transform().Find("Panel");
-    popup->repeatButton = &UiBuild::Bind(UiBuild::Button("RepeatButton", "Retry", panel), popup,
-                                         &VersusModeEndPopup::RetryButtonAction)
-                               ->gameObject();
-    popup->charactersButton = &UiBuild::Bind(UiBuild::Button("CharactersButton", "Fighters", panel),
-                                             popup, &VersusModeEndPopup::CharacterButtonAction)
-                                   ->gameObject();
-    UiBuild::Bind(UiBuild::Button("MainMenuButton", "Main menu", panel), popup,
+    popup->repeatButton =
+        &UiBuild::Bind(UiBuild::LocalizedButton("RepeatButton", "UI.Button.Retry", panel), popup,
+                       &VersusModeEndPopup::RetryButtonAction)
+             ->gameObject();
+    popup->charactersButton =
+        &UiBuild::Bind(UiBuild::LocalizedButton("CharactersButton", "UI.Button.Characters", panel),
+                       popup, &VersusModeEndPopup::CharacterButtonAction)
+             ->gameObject();
+    UiBuild::Bind(UiBuild::LocalizedButton("MainMenuButton", "UI.Button.MainMenu", panel), popup,
                   &VersusModeEndPopup::MainMenuButtonAction);
     return &popup->gameObject();
 }
@@ -69,7 +71,8 @@ Engine::GameObject* BuildPopup<VersusModeEndPopup>() {
 template <>
 Engine::GameObject* BuildPopup<StoryModeEndPopup>() {
     auto* popup = ResultFrame<StoryModeEndPopup>();
-    popup->closeButton = UiBuild::Button("CloseButton", "OK", popup->transform().Find("Panel"));
+    popup->closeButton =
+        UiBuild::LocalizedButton("CloseButton", "UI.Button.OK", popup->transform().Find("Panel"));
     return &popup->gameObject();
 }
 
@@ -93,10 +96,11 @@ Engine::GameObject* BuildPopup<SurvivalModeEndPopup>() {
     popup->statsText_Left = UiBuild::Label("StatsLeft", "", panel);
     popup->statsText_Right = UiBuild::Label("StatsRight", "", panel);
     popup->statsText_ComboInfo = UiBuild::Label("StatsCombo", "", panel);
-    popup->continueButton = &UiBuild::Bind(UiBuild::Button("ContinueButton", "Continue", panel),
-                                           popup, &SurvivalModeEndPopup::ContinueButtonAction)
-                                 ->gameObject();
-    UiBuild::Bind(UiBuild::Button("RetreatButton", "Retreat", panel), popup,
+    popup->continueButton =
+        &UiBuild::Bind(UiBuild::LocalizedButton("ContinueButton", "UI.Button.Continue", panel),
+                       popup, &SurvivalModeEndPopup::ContinueButtonAction)
+             ->gameObject();
+    UiBuild::Bind(UiBuild::LocalizedButton("RetreatButton", "UI.Button.Retreat", panel), popup,
                   &SurvivalModeEndPopup::RetreatButtonAction);
     return &popup->gameObject();
 }

@@ -74,7 +74,8 @@ Engine::GameObject* BuildCharacterButton() {
 }
 
 Engine::GameObject* BuildRandomCharacterButton() {
-    Engine::Button* control = UiBuild::Button("RandomCharacterButton", "Random", nullptr);
+    Engine::Button* control =
+        UiBuild::LocalizedButton("RandomCharacterButton", "CharacterPick.Random", nullptr);
     auto* roulette = control->gameObject().AddComponent<SelectRandomCharacter>();
     Bind(control, roulette, &SelectRandomCharacter::SelectRandom);
     return &control->gameObject();
@@ -101,7 +102,7 @@ StagePanel* BuildStagePanel(Engine::Transform* parent, Engine::Animator* screenA
     Engine::Image* preview = UiBuild::Image("StagePreview", &holder->transform());
     Engine::Button* prev = UiBuild::Button("PreviousStage", "<", t);
     Engine::Button* next = UiBuild::Button("NextStage", ">", t);
-    Engine::Button* ready = UiBuild::Button("ReadyButton", "Ready", t);
+    Engine::Button* ready = UiBuild::LocalizedButton("ReadyButton", "UI.Button.Ready", t);
     auto* panel = root->AddComponent<StagePanel>();
     panel->stageNameText = name;
     panel->stagePreview = preview;
@@ -146,7 +147,7 @@ CharacterPickScreen* BuildCharacterPickScreen(Engine::Transform* canvas) {
     screen->randomCharacterSelectionButtonTemplate = kRandomCharacterButtonTemplate;
 
     screen->title = UiBuild::Label("Title", "", t);
-    screen->backButton = UiBuild::Button("BackButton", "Back", t);
+    screen->backButton = UiBuild::LocalizedButton("BackButton", "UI.Button.Back", t);
     Bind(screen->backButton.Get(), screen, &CharacterPickScreen::BackButtonAction);
 
     Engine::GameObject* player1 = UiBuild::Panel("Player1", t);
@@ -218,8 +219,9 @@ StagePickScreen* BuildStagePickScreen(Engine::Transform* canvas) {
     screen->foeUnknownPlate = &UiBuild::Label("FoeUnknown", "?", t)->gameObject();
     Bind(UiBuild::Button("PreviousStage", "<", t), screen, &StagePickScreen::PreviousButtonAction);
     Bind(UiBuild::Button("NextStage", ">", t), screen, &StagePickScreen::NextButtonAction);
-    Bind(UiBuild::Button("BackButton", "Back", t), screen, &StagePickScreen::BackButtonAction);
-    Bind(UiBuild::Button("ContinueButton", "Continue", t), screen,
+    Bind(UiBuild::LocalizedButton("BackButton", "UI.Button.Back", t), screen,
+         &StagePickScreen::BackButtonAction);
+    Bind(UiBuild::LocalizedButton("ContinueButton", "UI.Button.Continue", t), screen,
          &StagePickScreen::ContinueButtonAction);
     return screen;
 }

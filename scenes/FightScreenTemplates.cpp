@@ -54,7 +54,7 @@ Engine::GameObject* BuildBattleGUI() {
     Engine::Transform* root = &canvas->transform();
     auto* gui = canvas->gameObject().AddComponent<CustomBattleGUI>();
 
-    Engine::Button* pause = UiBuild::Button("PauseButton", "Pause", root);
+    Engine::Button* pause = UiBuild::LocalizedButton("PauseButton", "UI.Button.Pause", root);
     pause->onClick.Add(gui, &CustomBattleGUI::ShowPauseScreen);
     gui->pauseButton = &pause->gameObject();
 

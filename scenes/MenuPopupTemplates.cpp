@@ -124,14 +124,17 @@ template <>
 GameObject* BuildPopup<SettingsPopup>() {
     UiBuild::PopupFrame<SettingsPopup> frame;
     Transform* panel = frame.panel();
-    UiBuild::Label("Title", "Settings", panel);
-    Engine::Toggle* music = UiBuild::Toggle("MusicToggle", "Music", true, panel);
-    Engine::Toggle* sound = UiBuild::Toggle("SoundToggle", "Sound", true, panel);
+    UiBuild::LocalizedLabel("Title", "Popup.Settings.Title", panel);
+    Engine::Toggle* music =
+        UiBuild::LocalizedToggle("MusicToggle", "Popup.Settings.Music", true, panel);
+    Engine::Toggle* sound =
+        UiBuild::LocalizedToggle("SoundToggle", "Popup.Settings.Sound", true, panel);
     Engine::Toggle* services =
-        UiBuild::Toggle("ServicesToggle", "Save with game services", false, panel);
-    Engine::Button* language = UiBuild::Button("LanguageButton", "Language", panel);
+        UiBuild::LocalizedToggle("ServicesToggle", "Popup.Settings.Services", false, panel);
+    Engine::Button* language = LocalizedButton("LanguageButton", "Popup.Settings.Language", panel);
     Engine::Image* icon = UiBuild::Image("LanguageIcon", &language->transform());
-    Engine::Button* achievements = UiBuild::Button("AchievementsButton", "Achievements", panel);
+    Engine::Button* achievements =
+        LocalizedButton("AchievementsButton", "Popup.Settings.Achievements", panel);
     Engine::Button* accept = LocalizedButton("AcceptButton", "UI.Button.OK", panel);
     auto* popup = frame.AddPopup();
     popup->musicToggle = music;
@@ -153,14 +156,17 @@ template <>
 GameObject* BuildPopup<RateMePopup>() {
     UiBuild::PopupFrame<RateMePopup> frame;
     Transform* panel = frame.panel();
-    UiBuild::Label("Title", "Do you like the game?", panel);
+    UiBuild::LocalizedLabel("Title", "Popup.RateMe.Title", panel);
+    UiBuild::LocalizedLabel("Caption", "Popup.RateMe.Caption", panel);
     GameObject* stars = UiBuild::Panel("Stars", panel);
     stars->AddComponent<Engine::HorizontalLayoutGroup>();
-    Engine::Button* accept = UiBuild::Button("AcceptButton", "Rate", panel);
-    Engine::Button* close = UiBuild::Button("CloseButton", "Later", panel);
+    Engine::Button* accept = LocalizedButton("AcceptButton", "UI.Button.Rate", panel);
+    Engine::Button* close = LocalizedButton("CloseButton", "UI.Button.Later", panel);
     std::vector<Engine::Button*> starButtons;
     for (int i = 1; i <= 5; ++i)
-        starButtons.push_back(UiBuild::Button("Star" + std::to_string(i), "", &stars->transform()));
+        starButtons.push_back(LocalizedButton("Star" + std::to_string(i),
+                                              "Popup.RateMe.Star" + std::to_string(i),
+                                              &stars->transform()));
     auto* popup = frame.AddPopup();
     popup->starHolder = &stars->transform();
     popup->enabledStarGraphic = Engine::Sprite::Named("star_on");
@@ -181,7 +187,8 @@ GameObject* BuildPopup<RateMePopup>() {
 template <>
 GameObject* BuildPopup<WaitingPopup>() {
     UiBuild::PopupFrame<WaitingPopup> frame;
-    Engine::RichText* caption = UiBuild::Label("Caption", "Please wait...", frame.panel());
+    Engine::RichText* caption =
+        UiBuild::LocalizedLabel("Caption", "Popup.Waiting.Caption", frame.panel());
     auto* popup = frame.AddPopup();
     popup->caption = caption;
     return &popup->gameObject();
@@ -190,10 +197,10 @@ GameObject* BuildPopup<WaitingPopup>() {
 template <>
 GameObject* BuildPopup<InternetCheckPopup>() {
     UiBuild::PopupFrame<InternetCheckPopup> frame;
-    UiBuild::Label("Title", "No connection", frame.panel());
-    UiBuild::Label("Caption", "This needs an internet connection.", frame.panel());
+    UiBuild::LocalizedLabel("Title", "Popup.InternetCheck.Title", frame.panel());
+    UiBuild::LocalizedLabel("Caption", "Popup.InternetCheck.Caption", frame.panel());
     auto* popup = frame.AddPopup();
-    UiBuild::Bind(UiBuild::Button("RetryButton", "Retry", frame.panel()), popup,
+    UiBuild::Bind(LocalizedButton("RetryButton", "UI.Button.Retry", frame.panel()), popup,
                   &InternetCheckPopup::RetryButtonAction);
     return &popup->gameObject();
 }

@@ -69,9 +69,12 @@ GameObject* BuildPopup<SelectClientHostPopUp>() {
     Localized(UiBuild::Label("Title", "", panel), "Popup.SelectClientHost.Title");
     Localized(UiBuild::Label("Caption", "", panel), "Popup.SelectClientHost.Caption");
     auto* popup = frame.AddPopup();
-    Bind(UiBuild::Button("HostButton", "Host", panel), popup, &SelectClientHostPopUp::SelectHost);
-    Bind(UiBuild::Button("JoinButton", "Join", panel), popup, &SelectClientHostPopUp::SelectClient);
-    Bind(UiBuild::Button("CloseButton", "Close", panel), popup, &SelectClientHostPopUp::ClosePanel);
+    Bind(UiBuild::LocalizedButton("HostButton", "UI.Button.Host", panel), popup,
+         &SelectClientHostPopUp::SelectHost);
+    Bind(UiBuild::LocalizedButton("JoinButton", "UI.Button.Join", panel), popup,
+         &SelectClientHostPopUp::SelectClient);
+    Bind(UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", panel), popup,
+         &SelectClientHostPopUp::ClosePanel);
     return &popup->gameObject();
 }
 

@@ -18,7 +18,8 @@ Engine::GameObject* BuildPopup<MessageBoxPopup>() {
     Engine::RichText* title = UiBuild::Label("Title", "", frame.panel());
     Engine::RichText* caption = UiBuild::Label("Caption", "", frame.panel());
     auto* popup = frame.AddPopup();
-    Engine::Button* accept = UiBuild::Button("AcceptButton", "OK", frame.panel());
+    Engine::Button* accept =
+        UiBuild::LocalizedButton("AcceptButton", "UI.Button.OK", frame.panel());
     popup->title = title;
     popup->caption = caption;
     popup->buttonLabel = accept->GetComponentInChildren<Engine::Text>();
@@ -29,22 +30,40 @@ Engine::GameObject* BuildPopup<MessageBoxPopup>() {
 template <>
 Engine::GameObject* BuildPopup<WelcomePopUp>() {
     UiBuild::PopupFrame<WelcomePopUp> frame;
-    UiBuild::Label("Title", "Welcome!", frame.panel());
-    UiBuild::Label("Caption",
-                   "Collect fighters, raise their cards with gems and take them into fights.",
-                   frame.panel());
+    UiBuild::LocalizedLabel("Title", "Popup.Welcome.Title", frame.panel());
+    UiBuild::LocalizedLabel("Caption", "Popup.Welcome.Caption", frame.panel());
     auto* popup = frame.AddPopup();
-    popup->acceptButton = UiBuild::Button("AcceptButton", "Let's fight", frame.panel());
+    popup->acceptButton =
+        UiBuild::LocalizedButton("AcceptButton", "Popup.Welcome.Accept", frame.panel());
     return &popup->gameObject();
 }
 
 template <>
 Engine::GameObject* BuildPopup<DisconnectedPopUp>() {
     UiBuild::PopupFrame<DisconnectedPopUp> frame;
-    UiBuild::Label("Title", "No connection", frame.panel());
-    UiBuild::Label("Caption", "Check your internet connection.", frame.panel());
+    UiBuild::LocalizedLabel("Title", "Popup.Disconnected.Title", frame.panel());
+    UiBuild::LocalizedLabel("Caption", "Popup.Disconnected.Caption", frame.panel());
     auto* popup = frame.AddPopup();
-    popup->acceptButton = UiBuild::Button("AcceptButton", "OK", frame.panel());
+    popup->acceptButton = UiBuild::LocalizedButton("AcceptButton", "UI.Button.OK", frame.panel());
+    return &popup->gameObject();
+}
+
+// The damaged saved game: a new game (the stored one set aside) or a retry.
+template <>
+Engine::GameObject* BuildPopup<DamagedGamePopup>() {
+    UiBuild::PopupFrame<DamagedGamePopup> frame;
+    UiBuild::LocalizedLabel("Title", "Popup.DamagedGame.Title", frame.panel());
+    Engine::RichText* caption =
+        UiBuild::LocalizedLabel("Caption", "Popup.DamagedGame.Caption", frame.panel());
+    Engine::RichText* retryOnly =
+        UiBuild::LocalizedLabel("RetryOnlyCaption", "Popup.DamagedGame.RetryOnly", frame.panel());
+    retryOnly->gameObject().SetActive(false);
+    auto* popup = frame.AddPopup();
+    popup->newGameCaption = &caption->gameObject();
+    popup->retryOnlyCaption = &retryOnly->gameObject();
+    popup->acceptButton =
+        UiBuild::LocalizedButton("NewGameButton", "Popup.DamagedGame.NewGame", frame.panel());
+    popup->closeButton = UiBuild::LocalizedButton("RetryButton", "UI.Button.Retry", frame.panel());
     return &popup->gameObject();
 }
 
@@ -80,12 +99,12 @@ Engine::GameObject* BuildPopup<FirstCharacterPopUp>() {
 template <>
 Engine::GameObject* BuildPopup<YesNoPopup>() {
     UiBuild::PopupFrame<YesNoPopup> frame;
-    UiBuild::Label("Title", "Leave the fight?", frame.panel());
-    UiBuild::Label("Caption", "Your progress in this fight will be lost.", frame.panel());
+    UiBuild::LocalizedLabel("Title", "Popup.QuitFight.Title", frame.panel());
+    UiBuild::LocalizedLabel("Caption", "Popup.QuitFight.Caption", frame.panel());
     auto* popup = frame.AddPopup();
-    UiBuild::Button("YesButton", "Yes", frame.panel())
+    UiBuild::LocalizedButton("YesButton", "UI.Button.Yes", frame.panel())
         ->onClick.Add(popup, &YesNoPopup::AcceptButtonAction);
-    UiBuild::Button("NoButton", "No", frame.panel())
+    UiBuild::LocalizedButton("NoButton", "UI.Button.No", frame.panel())
         ->onClick.Add(popup, &YesNoPopup::CancelButtonAction);
     return &popup->gameObject();
 }
@@ -94,16 +113,16 @@ template <>
 Engine::GameObject* BuildPopup<PauseGamePopup>() {
     UiBuild::PopupFrame<PauseGamePopup> frame;
     Engine::Transform* panel = frame.panel();
-    UiBuild::Label("Title", "Pause", panel);
+    UiBuild::LocalizedLabel("Title", "Popup.Pause.Title", panel);
     UiBuild::Label("Caption", "", panel);
     auto* popup = frame.AddPopup();
-    popup->musicToggle = UiBuild::Toggle("MusicToggle", "Music", true, panel);
+    popup->musicToggle = UiBuild::LocalizedToggle("MusicToggle", "Popup.Pause.Music", true, panel);
     popup->musicToggle->onValueChanged.Add(popup, &PauseGamePopup::MusicSwitch);
-    popup->soundToggle = UiBuild::Toggle("SoundToggle", "Sound", true, panel);
+    popup->soundToggle = UiBuild::LocalizedToggle("SoundToggle", "Popup.Pause.Sound", true, panel);
     popup->soundToggle->onValueChanged.Add(popup, &PauseGamePopup::SoundSwitch);
-    UiBuild::Button("ResumeButton", "Resume", panel)
+    UiBuild::LocalizedButton("ResumeButton", "UI.Button.Resume", panel)
         ->onClick.Add(popup, &PauseGamePopup::ClosePanel);
-    UiBuild::Button("MainMenuButton", "Main menu", panel)
+    UiBuild::LocalizedButton("MainMenuButton", "UI.Button.MainMenu", panel)
         ->onClick.Add(popup, &PauseGamePopup::ReturnToMainMenu);
     return &popup->gameObject();
 }

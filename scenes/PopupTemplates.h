@@ -24,6 +24,7 @@
 #include "game/rewards/RewardCapsulePopup.h"
 #include "game/rewards/RewardObtainedPopup.h"
 #include "game/shop/BuyPackPopUp.h"
+#include "game/startup/DamagedGamePopup.h"
 #include "game/startup/FirstCharacterPopUp.h"
 #include "game/startup/WelcomePopUp.h"
 #include "game/story/DifficultyLevelPopup.h"
@@ -56,7 +57,8 @@ using GamePopups =
                RewardObtainedPopup, ReceivedGemsPopUp, StartStoryPopUp, DifficultyLevelPopup,
                CharacterUnlockPopup, TrainingSkipPopup, TrainingOccupiedPopup, HealPopup,
                RevivePopup, InsufficientEnergyPopup, NoItemsPopup, LevelUpPopup, SettingsPopup,
-               RateMePopup, WaitingPopup, InternetCheckPopup, BuyPackPopUp, SurvivalModeEndPopup>;
+               RateMePopup, WaitingPopup, InternetCheckPopup, BuyPackPopUp, SurvivalModeEndPopup,
+               DamagedGamePopup>;
 
 // The popup templates the popup manager opens: the game's popups, in their order.
 PopupList GamePopupTemplates();

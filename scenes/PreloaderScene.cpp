@@ -102,10 +102,10 @@ void BuildPreloaderScene() {
         UiBuild::Label("DownloadingText", "", &download->transform());
     Engine::Image* downloadFill = Fill("DownloadFill", &download->transform());
     Engine::GameObject* load = UiBuild::Panel("LoadPanel", &loading->transform());
-    UiBuild::Label("LoadText", "Loading fighters...", &load->transform());
+    UiBuild::LocalizedLabel("LoadText", "Preloader.LoadingFighters", &load->transform());
     Engine::Image* loadFill = Fill("LoadFill", &load->transform());
     Engine::GameObject* checkUpdates = UiBuild::Panel("CheckUpdatesPanel", &loading->transform());
-    UiBuild::Label("CheckUpdatesText", "Loading...", &checkUpdates->transform());
+    UiBuild::LocalizedLabel("CheckUpdatesText", "UI.Button.Loading", &checkUpdates->transform());
     for (Engine::GameObject* panel : {download, load, checkUpdates})
         panel->SetActive(false);
 

@@ -12,11 +12,11 @@ using Engine::Transform;
 
 // A frame with its title and caption.
 template <typename P>
-UiBuild::PopupFrame<P> Frame(const std::string& title, const std::string& caption) {
+UiBuild::PopupFrame<P> Frame(const std::string& titleKey, const std::string& captionKey) {
     UiBuild::PopupFrame<P> frame;
-    UiBuild::Label("Title", title, frame.panel());
-    if (!caption.empty())
-        UiBuild::Label("Caption", caption, frame.panel());
+    UiBuild::LocalizedLabel("Title", titleKey, frame.panel());
+    if (!captionKey.empty())
+        UiBuild::LocalizedLabel("Caption", captionKey, frame.panel());
     return frame;
 }
 
@@ -27,12 +27,12 @@ CharacterCard* Card(Transform* panel) {
 
 // A card, an accept and a close button: the heal and revive questions.
 template <typename P>
-GameObject* CardQuestion(const std::string& title, const std::string& accept) {
-    auto frame = Frame<P>(title, "");
+GameObject* CardQuestion(const std::string& titleKey, const std::string& acceptKey) {
+    auto frame = Frame<P>(titleKey, "");
     Transform* panel = frame.panel();
     CharacterCard* card = Card(panel);
-    Engine::Button* yes = UiBuild::Button("AcceptButton", accept, panel);
-    Engine::Button* no = UiBuild::Button("CloseButton", "Close", panel);
+    Engine::Button* yes = UiBuild::LocalizedButton("AcceptButton", acceptKey, panel);
+    Engine::Button* no = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", panel);
     auto* popup = frame.AddPopup();
     popup->characterCard = card;
     popup->acceptButton = yes;
@@ -44,26 +44,27 @@ GameObject* CardQuestion(const std::string& title, const std::string& accept) {
 
 template <>
 GameObject* BuildPopup<StartStoryPopUp>() {
-    auto frame = Frame<StartStoryPopUp>("Story", "Continue your story or start a new one?");
+    auto frame = Frame<StartStoryPopUp>("Popup.StartStory.Title", "Popup.StartStory.Caption");
     auto* popup = frame.AddPopup();
-    UiBuild::Bind(UiBuild::Button("ContinueButton", "Continue", frame.panel()), popup,
-                  &StartStoryPopUp::LoadAction);
-    UiBuild::Bind(UiBuild::Button("NewButton", "New story", frame.panel()), popup,
+    UiBuild::Bind(UiBuild::LocalizedButton("ContinueButton", "UI.Button.Continue", frame.panel()),
+                  popup, &StartStoryPopUp::LoadAction);
+    UiBuild::Bind(UiBuild::LocalizedButton("NewButton", "UI.Button.NewStory", frame.panel()), popup,
                   &StartStoryPopUp::NewAction);
-    popup->closeButton = UiBuild::Button("CloseButton", "Close", frame.panel());
+    popup->closeButton = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", frame.panel());
     return &popup->gameObject();
 }
 
 template <>
 GameObject* BuildPopup<DifficultyLevelPopup>() {
-    auto frame = Frame<DifficultyLevelPopup>("Difficulty", "");
+    auto frame = Frame<DifficultyLevelPopup>("Popup.DifficultyLevel.Title", "");
     auto* popup = frame.AddPopup();
     popup->globalInfo = Fight::Package::Config();
-    const char* names[] = {"Normal", "Hard", "Very hard"};
+    const char* keys[] = {"Popup.DifficultyLevel.Normal", "Popup.DifficultyLevel.Hard",
+                          "Popup.DifficultyLevel.VeryHard"};
     for (int level = 0; level < 3; ++level) {
         Engine::Ref<DifficultyLevelPopup> target = popup;
-        UiBuild::Button(std::string("Level") + std::to_string(level) + "Button", names[level],
-                        frame.panel())
+        UiBuild::LocalizedButton(std::string("Level") + std::to_string(level) + "Button",
+                                 keys[level], frame.panel())
             ->onClick.Add(
                 [target, level] {
                     if (DifficultyLevelPopup* p = target.Get())
@@ -71,82 +72,86 @@ GameObject* BuildPopup<DifficultyLevelPopup>() {
                 },
                 popup);
     }
-    popup->closeButton = UiBuild::Button("CloseButton", "Close", frame.panel());
+    popup->closeButton = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", frame.panel());
     return &popup->gameObject();
 }
 
 template <>
 GameObject* BuildPopup<CharacterUnlockPopup>() {
-    auto frame = Frame<CharacterUnlockPopup>("Unlock fighter", "Unlock this fighter for 750 gems?");
+    auto frame =
+        Frame<CharacterUnlockPopup>("Popup.CharacterUnlock.Title", "Popup.CharacterUnlock.Caption");
     auto* popup = frame.AddPopup();
     popup->inGameBuyButton = UiBuild::Bind(UiBuild::Button("BuyButton", "750", frame.panel()),
                                            popup, &CharacterUnlockPopup::InGameBuyAction);
-    popup->closeButton = UiBuild::Button("CloseButton", "Close", frame.panel());
+    popup->closeButton = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", frame.panel());
     return &popup->gameObject();
 }
 
 template <>
 GameObject* BuildPopup<TrainingSkipPopup>() {
-    auto frame = Frame<TrainingSkipPopup>("Skip training", "Finish the training now?");
+    auto frame = Frame<TrainingSkipPopup>("Popup.TrainingSkip.Title", "Popup.TrainingSkip.Caption");
     auto* popup = frame.AddPopup();
     popup->skipFullButton = UiBuild::Bind(UiBuild::Button("SkipFullButton", "500", frame.panel()),
                                           popup, &TrainingSkipPopup::SkipFullRequestAction);
-    UiBuild::Bind(UiBuild::Button("SkipPartialButton", "Watch a video", frame.panel()), popup,
-                  &TrainingSkipPopup::SkipPartialButtonAction);
-    popup->closeButton = UiBuild::Button("CloseButton", "Close", frame.panel());
+    UiBuild::Bind(
+        UiBuild::LocalizedButton("SkipPartialButton", "UI.Button.WatchVideo", frame.panel()), popup,
+        &TrainingSkipPopup::SkipPartialButtonAction);
+    popup->closeButton = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", frame.panel());
     return &popup->gameObject();
 }
 
 template <>
 GameObject* BuildPopup<TrainingOccupiedPopup>() {
-    auto frame = Frame<TrainingOccupiedPopup>("Training busy", "This fighter is training.");
+    auto frame = Frame<TrainingOccupiedPopup>("Popup.TrainingOccupied.Title",
+                                              "Popup.TrainingOccupied.Caption");
     Engine::Image* image = UiBuild::Image("CharacterImage", frame.panel());
     auto* popup = frame.AddPopup();
     popup->characterImage = image;
-    popup->acceptButton = UiBuild::Button("AcceptButton", "OK", frame.panel());
+    popup->acceptButton = UiBuild::LocalizedButton("AcceptButton", "UI.Button.OK", frame.panel());
     return &popup->gameObject();
 }
 
 template <>
 GameObject* BuildPopup<HealPopup>() {
-    return CardQuestion<HealPopup>("Heal fighter", "Heal");
+    return CardQuestion<HealPopup>("Popup.Heal.Title", "UI.Button.Heal");
 }
 
 template <>
 GameObject* BuildPopup<RevivePopup>() {
-    return CardQuestion<RevivePopup>("Revive fighter", "Revive");
+    return CardQuestion<RevivePopup>("Popup.Revive.Title", "UI.Button.Revive");
 }
 
 template <>
 GameObject* BuildPopup<InsufficientEnergyPopup>() {
-    auto frame = Frame<InsufficientEnergyPopup>("No energy", "You need more energy to fight.");
+    auto frame = Frame<InsufficientEnergyPopup>("Popup.InsufficientEnergy.Title",
+                                                "Popup.InsufficientEnergy.Caption");
     auto* popup = frame.AddPopup();
-    UiBuild::Bind(UiBuild::Button("VideoButton", "Watch a video", frame.panel()), popup,
-                  &InsufficientEnergyPopup::VideoButtonAction);
-    popup->closeButton = UiBuild::Button("CloseButton", "Close", frame.panel());
+    UiBuild::Bind(UiBuild::LocalizedButton("VideoButton", "UI.Button.WatchVideo", frame.panel()),
+                  popup, &InsufficientEnergyPopup::VideoButtonAction);
+    popup->closeButton = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", frame.panel());
     return &popup->gameObject();
 }
 
 template <>
 GameObject* BuildPopup<NoItemsPopup>() {
-    auto frame = Frame<NoItemsPopup>("No items", "");
+    auto frame = Frame<NoItemsPopup>("Popup.NoItems.Title", "");
     Engine::RichText* caption = UiBuild::Label("Caption", "", frame.panel());
     auto* popup = frame.AddPopup();
     popup->caption = caption;
-    UiBuild::Bind(UiBuild::Button("GoToShopButton", "Shop", frame.panel()), popup,
-                  &NoItemsPopup::GoToShopButtonAction);
-    popup->closeButton = UiBuild::Button("CloseButton", "Close", frame.panel());
+    UiBuild::Bind(UiBuild::LocalizedButton("GoToShopButton", "MainMenu.Button.Shop", frame.panel()),
+                  popup, &NoItemsPopup::GoToShopButtonAction);
+    popup->closeButton = UiBuild::LocalizedButton("CloseButton", "UI.Button.Close", frame.panel());
     return &popup->gameObject();
 }
 
 template <>
 GameObject* BuildPopup<LevelUpPopup>() {
-    auto frame = Frame<LevelUpPopup>("Level up!", "");
+    auto frame = Frame<LevelUpPopup>("Popup.LevelUp.Title", "");
     CharacterCard* card = Card(frame.panel());
     Engine::RichText* level = UiBuild::Label("Level", "", frame.panel());
     auto* popup = frame.AddPopup();
     popup->characterCard = card;
     popup->levelText = level;
-    popup->acceptButton = UiBuild::Button("AcceptButton", "OK", frame.panel());
+    popup->acceptButton = UiBuild::LocalizedButton("AcceptButton", "UI.Button.OK", frame.panel());
     return &popup->gameObject();
 }

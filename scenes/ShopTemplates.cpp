@@ -12,9 +12,9 @@ using Engine::GameObject;
 using Engine::Transform;
 
 // A tab button: its picture tells which tab is selected.
-GameObject* TabButton(ShopScreen* shop, const std::string& name, const std::string& label,
+GameObject* TabButton(ShopScreen* shop, const std::string& name, const std::string& key,
                       void (ShopScreen::*action)(bool), Transform* parent) {
-    Engine::Button* button = UiBuild::Button(name, label, parent);
+    Engine::Button* button = UiBuild::LocalizedButton(name, key, parent);
     Engine::Ref<ShopScreen> ref = shop;
     button->onClick.Add(
         [ref, action] {
@@ -25,9 +25,13 @@ GameObject* TabButton(ShopScreen* shop, const std::string& name, const std::stri
     return &button->gameObject();
 }
 
-void PackButton(ShopScreen* shop, const std::string& name, const std::string& label,
-                void (ShopScreen::*action)(), Transform* parent) {
-    UiBuild::Bind(UiBuild::Button(name, label, parent), shop, action);
+// A pack's button: its name, then its price in gems.
+void PackButton(ShopScreen* shop, const std::string& name, const std::string& key,
+                const std::string& price, void (ShopScreen::*action)(), Transform* parent) {
+    Engine::Button* button = UiBuild::LocalizedButton(name, key, parent);
+    if (!price.empty())
+        UiBuild::Label("Price", price, &button->transform());
+    UiBuild::Bind(button, shop, action);
 }
 
 }  // namespace
@@ -41,12 +45,13 @@ ShopScreen* BuildShopScreen(Transform* canvas) {
     counter->soulsText = counter->GetComponent<Engine::Text>();
     shop->greenButton = Engine::Sprite::Named("button_green");
     shop->blueButton = Engine::Sprite::Named("button_blue");
-    shop->gemsButton = TabButton(shop, "GemsTab", "Gems", &ShopScreen::GemsButtonClick, t);
-    shop->heroesButton = TabButton(shop, "HeroesTab", "Heroes", &ShopScreen::HeroesButtonClick, t);
+    shop->gemsButton = TabButton(shop, "GemsTab", "Shop.Tab.Gems", &ShopScreen::GemsButtonClick, t);
+    shop->heroesButton =
+        TabButton(shop, "HeroesTab", "Shop.Tab.Heroes", &ShopScreen::HeroesButtonClick, t);
 
     GameObject* gems = UiBuild::Panel("GemsPanel", t);
     Engine::Ref<ShopScreen> ref = shop;
-    UiBuild::Button("FreeGemsButton", "Watch a video: free gems", &gems->transform())
+    UiBuild::LocalizedButton("FreeGemsButton", "Shop.FreeGems", &gems->transform())
         ->onClick.Add(
             [ref] {
                 if (ShopScreen* s = ref.Get())
@@ -56,15 +61,15 @@ ShopScreen* BuildShopScreen(Transform* canvas) {
     shop->gemsPanel = gems;
 
     GameObject* heroes = UiBuild::Panel("HeroesPanel", t);
-    PackButton(shop, "GoldPackButton", "Gold pack 500", &ShopScreen::BuyGoldPack,
+    PackButton(shop, "GoldPackButton", "Shop.Pack.Gold", "500", &ShopScreen::BuyGoldPack,
                &heroes->transform());
-    PackButton(shop, "SilverPackButton", "Silver pack 250", &ShopScreen::BuySilverPack,
+    PackButton(shop, "SilverPackButton", "Shop.Pack.Silver", "250", &ShopScreen::BuySilverPack,
                &heroes->transform());
-    PackButton(shop, "BronzePackButton", "Bronze pack 100", &ShopScreen::BuyBronzePack,
+    PackButton(shop, "BronzePackButton", "Shop.Pack.Bronze", "100", &ShopScreen::BuyBronzePack,
                &heroes->transform());
     shop->heroesPanel = heroes;
 
-    PackButton(shop, "BackButton", "Back", &ShopScreen::BackButtonAction, t);
+    PackButton(shop, "BackButton", "UI.Button.Back", "", &ShopScreen::BackButtonAction, t);
     return shop;
 }
 
@@ -89,9 +94,9 @@ GameObject* BuildPopup<BuyPackPopUp>() {
         UiBuild::Image("Star", &stars->transform(), "card_star")->gameObject().SetActive(false);
     card->SetActive(false);
 
-    Engine::Button* confirm = UiBuild::Button("ConfirmButton", "Buy", panel);
-    Engine::Button* cancel = UiBuild::Button("CancelButton", "Cancel", panel);
-    Engine::Button* back = UiBuild::Button("BackButton", "Back", panel);
+    Engine::Button* confirm = UiBuild::LocalizedButton("ConfirmButton", "UI.Button.Buy", panel);
+    Engine::Button* cancel = UiBuild::LocalizedButton("CancelButton", "UI.Button.Cancel", panel);
+    Engine::Button* back = UiBuild::LocalizedButton("BackButton", "UI.Button.Back", panel);
     back->gameObject().SetActive(false);
 
     auto* popup = frame.AddPopup();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/story/ChapterButton.h"
@@ -26,16 +27,16 @@ using Engine::GameObject;
 using Engine::Transform;
 
 template <typename C>
-Engine::Button* Bound(const std::string& name, const std::string& label, Transform* parent,
+Engine::Button* Bound(const std::string& name, const std::string& key, Transform* parent,
                       C* component, void (C::*action)()) {
-    return UiBuild::Bind(UiBuild::Button(name, label, parent), component, action);
+    return UiBuild::Bind(UiBuild::LocalizedButton(name, key, parent), component, action);
 }
 
 void BuildSelection(ScreenManager* manager, Transform* canvas) {
     auto* screen = UiBuild::Screen<StoryChapterSelectionScreen>(
         manager, "StoryChapterSelectionScreen", canvas);
     Transform* t = &screen->transform();
-    UiBuild::Label("Title", "Story", t);
+    UiBuild::LocalizedLabel("Title", "Story.ChapterSelection.Title", t);
     screen->mapPreviewHolder = &UiBuild::Panel("MapPreview", t)->transform();
     screen->uiBeep = Engine::AudioClip::Create("ui_beep", 0.2f);
     GameObject* row = UiBuild::Panel("Chapters", t);
@@ -46,7 +47,9 @@ void BuildSelection(ScreenManager* manager, Transform* canvas) {
                     continue;
                 Engine::Button* b = UiBuild::Button(
                     "Chapter" + std::to_string(chapter->Identifier()),
-                    "Chapter " + std::to_string(chapter->Identifier() + 1), &row->transform());
+                    Localization::GetStringFormatted("Story.Chapter",
+                                                     Localization::Args(chapter->Identifier() + 1)),
+                    &row->transform());
                 Engine::Image* glow = UiBuild::Image("Glow", &b->transform());
                 glow->raycastTarget = false;
                 auto* button = b->gameObject().AddComponent<ChapterButton>();
@@ -55,9 +58,10 @@ void BuildSelection(ScreenManager* manager, Transform* canvas) {
                 button->villainFoesPreviewMap = chapter->gameObject().name();
                 screen->chapterButtons.emplace_back(button);
             }
-    Bound("ContinueButton", "Continue", t, screen,
+    Bound("ContinueButton", "UI.Button.Continue", t, screen,
           &StoryChapterSelectionScreen::ContinueButtonAction);
-    Bound("BackButton", "Back", t, screen, &StoryChapterSelectionScreen::BackButtonAction);
+    Bound("BackButton", "UI.Button.Back", t, screen,
+          &StoryChapterSelectionScreen::BackButtonAction);
 }
 
 TeamCharacterHealthBar* HealthBar(Transform* parent) {
@@ -83,14 +87,15 @@ void BuildProgress(ScreenManager* manager, Transform* canvas) {
     for (int i = 1; i <= StoryModeManager::kMaxLifes; ++i)
         UiBuild::Image("Life" + std::to_string(i), &lifes->transform(), "life_heart");
     screen->characterLifes = lifes->AddComponent<ChildEnabler>();
-    screen->healButton =
-        Bound("HealButton", "Heal", t, screen, &StoryChapterProgressScreen::HealButtonAction);
-    screen->reviveButton =
-        Bound("ReviveButton", "Revive", t, screen, &StoryChapterProgressScreen::ReviveButtonAction);
-    screen->battleButton =
-        Bound("BattleButton", "Battle", t, screen, &StoryChapterProgressScreen::BattleButtonAction);
+    screen->healButton = Bound("HealButton", "UI.Button.Heal", t, screen,
+                               &StoryChapterProgressScreen::HealButtonAction);
+    screen->reviveButton = Bound("ReviveButton", "UI.Button.Revive", t, screen,
+                                 &StoryChapterProgressScreen::ReviveButtonAction);
+    screen->battleButton = Bound("BattleButton", "UI.Button.Battle", t, screen,
+                                 &StoryChapterProgressScreen::BattleButtonAction);
     screen->battleButtonText = screen->battleButton->GetComponentInChildren<Engine::Text>();
-    Bound("ReturnButton", "Back", t, screen, &StoryChapterProgressScreen::ReturnButtonAction);
+    Bound("ReturnButton", "UI.Button.Back", t, screen,
+          &StoryChapterProgressScreen::ReturnButtonAction);
 }
 
 // The gym and the training screen are reached from scene data only: of their menus, only the

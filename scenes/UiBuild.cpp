@@ -75,4 +75,12 @@ Engine::Button* LocalizedButton(const std::string& name, const std::string& key,
     return Localized(Button(name, " ", parent), key);
 }
 
+Engine::Toggle* LocalizedToggle(const std::string& name, const std::string& key, bool isOn,
+                                Engine::Transform* parent) {
+    Engine::Toggle* toggle = Toggle(name, " ", isOn, parent);
+    if (auto* label = toggle->GetComponentInChildren<Engine::RichText>(true))
+        Localized(label, key);
+    return toggle;
+}
+
 }  // namespace UiBuild

@@ -31,6 +31,8 @@ Engine::RichText* LocalizedLabel(const std::string& name, const std::string& key
                                  Engine::Transform* parent);
 Engine::Button* LocalizedButton(const std::string& name, const std::string& key,
                                 Engine::Transform* parent);
+Engine::Toggle* LocalizedToggle(const std::string& name, const std::string& key, bool isOn,
+                                Engine::Transform* parent);
 
 // A menu screen: a stretched panel with its animator, canvas group and the screen component.
 template <typename S>

@@ -115,9 +115,10 @@ UpperBarDecoration* BuildUpperBar(ScreenManager* manager, Transform* canvas) {
     LocalizedLabel("ReviveCaption", "UpperBar.Revives", &revives->transform());
     Engine::RichText* reviveText = UiBuild::Label("ReviveAmountText", "", &revives->transform());
 
-    // Icon buttons: no label of their own.
-    Engine::Button* settings = UiBuild::Button("UpperBarSettingsButton", "", t);
-    Engine::Button* shop = UiBuild::Button("UpperBarShopButton", "", t);
+    // Icon buttons; their captions are what a reader of the screen is told.
+    Engine::Button* settings =
+        UiBuild::LocalizedButton("UpperBarSettingsButton", "UpperBar.Settings", t);
+    Engine::Button* shop = UiBuild::LocalizedButton("UpperBarShopButton", "UpperBar.Shop", t);
 
     auto* upper = root->AddComponent<UpperBarDecoration>();
     upper->energyBarFill = fill->GetComponent<Engine::RectTransform>();

@@ -3,12 +3,14 @@
 #include "foundation/system/StringExtensions.h"
 #include "game/collection/CollectionCharacterPopUp.h"
 #include "game/content/CharacterManager.h"
+#include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "game/menus/HomeScreen.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 void CollectionScreen::Awake() {
     BaseScreen::Awake();
@@ -60,6 +62,11 @@ void CollectionScreen::CreateCharacterCards() {
         image->color = Engine::Color::Clear();
         auto* button = slot->AddComponent<Engine::Button>();
         button->targetGraphic = image;
+        // What the slot reads while its card shows no name: its place (see NameSlot).
+        Engine::GameObject* place = Engine::GameObject::Create(kPlaceLabel);
+        place->transform().SetParent(&slot->transform(), false);
+        place->AddComponent<Engine::RectTransform>();
+        place->AddComponent<Engine::RichText>();
         Engine::Ref<CharacterCard> cardRef = card;
         button->onClick.Add(
             [this, cardRef] {
@@ -92,8 +99,14 @@ void CollectionScreen::NameSlot(CharacterCard& card) {
     if (slot == nullptr)
         return;
     const std::string shown = card.CharacterName();
-    slot->gameObject().SetName(shown.empty() ? "Card." + std::to_string(slot->GetSiblingIndex() + 1)
+    const int number = slot->GetSiblingIndex() + 1;
+    slot->gameObject().SetName(shown.empty() ? "Card." + std::to_string(number)
                                              : "Card." + Extensions::System::ToPascalCase(shown));
+    if (Engine::Transform* place = slot->Find(kPlaceLabel))
+        if (auto* label = place->GetComponent<Engine::Text>())
+            label->text = shown.empty() ? Localization::GetStringFormatted(
+                                              "Collection.Card", Localization::Args(number))
+                                        : std::string();
 }
 
 void CollectionScreen::OpenCardPopup(CharacterCard* card) {

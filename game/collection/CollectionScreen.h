@@ -10,6 +10,8 @@ class CollectionScreen : public BaseScreen {
 public:
     static constexpr float kSlotWidth = 180.0f;
     static constexpr float kSlotHeight = 250.0f;
+    // The label of a slot that tells its place ("Card 12") while its card shows no name.
+    static constexpr const char* kPlaceLabel = "Place";
     static constexpr float kCardScale = 0.46f;
 
     std::string characterCardTemplate;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/observed/ObservedValue.h"
 #include "platform/engine/Event.h"
@@ -29,6 +30,14 @@ public:
         bool RemoveItem(const std::string& key);
         void Clear() { localizationData.clear(); }
         std::size_t Count() const { return localizationData.size(); }
+        // Every key, in order.
+        std::vector<std::string> Keys() const {
+            std::vector<std::string> keys;
+            keys.reserve(localizationData.size());
+            for (const auto& [key, text] : localizationData)
+                keys.push_back(key);
+            return keys;
+        }
 
     private:
         std::map<std::string, std::string, std::less<>> localizationData;

@@ -236,8 +236,9 @@ void MainMenuSceneManager::IdentityManager_OnGameSaveFail(const std::string& mes
     if (box == nullptr)
         return;
     game->saveFailureShown = true;
-    box->SetTitleText(kSaveFailedTitle);
-    box->SetCaptionText(fmt::format("{0} {1}", kSaveFailedCaption, message));
+    box->SetTitleText(Localization::GetString(kSaveFailedTitle));
+    box->SetCaptionText(
+        fmt::format("{0} {1}", Localization::GetString(kSaveFailedCaption), message));
     box->SetButtonText(Localization::GetString("UI.Button.OK"));
 }
 

@@ -16,9 +16,9 @@ class StoryChapter;
 class MainMenuSceneManager : public Engine::Component {
 public:
     static constexpr const char* kFightLoadingScene = "FenraPreloader";
-    static constexpr const char* kSaveFailedTitle = "Your progress was not saved";
-    static constexpr const char* kSaveFailedCaption =
-        "The game could not be stored on this device; it will try again at the next save.";
+    // Keys of the notice that a save failed.
+    static constexpr const char* kSaveFailedTitle = "Popup.SaveFailed.Title";
+    static constexpr const char* kSaveFailedCaption = "Popup.SaveFailed.Caption";
 
     std::shared_ptr<Engine::AudioClip> uiBeep;
     std::shared_ptr<Engine::AudioClip> uiContinue;

@@ -10,8 +10,11 @@
 #include "game/core/GameManager.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
+#include "game/startup/DamagedGamePopup.h"
 #include "game/startup/Logger.h"
 #include "game/startup/SaveDataLoader.h"
+#include "services/identity/IdentityManager.h"
+#include "services/storage/PlatformStorage.h"
 
 void Preloader::Awake() {
     me = this;
@@ -78,7 +81,16 @@ void Preloader::SaveDataLoader_OnLoad(bool loadSucceded) {
                           ? "La carga ha fallado. Intentalo más tarde."
                           : "La carga ha fallado. Revisa la memoria de tu dispositivo e intentalo "
                             "de nuevo.");
-    // Nothing is saved: the stored game stays as it is until a load succeeds.
+    // Nothing is saved: the stored game stays as it is until a load succeeds, or until the
+    // player, told that it is damaged, has it set aside for a new game.
+    if (saveDataLoader && saveDataLoader->storedGameDamaged) {
+        AskAboutTheDamagedGame();
+        return;
+    }
+    ShowLoadError();
+}
+
+void Preloader::ShowLoadError() {
     PopupManager* popups = PopupManager::Instance();
     MessageBoxPopup* box = popups != nullptr ? popups->ShowPopup<MessageBoxPopup>() : nullptr;
     if (box == nullptr)
@@ -91,6 +103,41 @@ void Preloader::SaveDataLoader_OnLoad(bool loadSucceded) {
 
 void Preloader::LoadErrorPopup_OnPopupClose() {
     BeginLoad();
+}
+
+void Preloader::AskAboutTheDamagedGame() {
+    PopupManager* popups = PopupManager::Instance();
+    DamagedGamePopup* popup = popups != nullptr ? popups->ShowPopup<DamagedGamePopup>() : nullptr;
+    if (popup == nullptr) {
+        ShowLoadError();
+        return;
+    }
+    damagedGamePopup = popup;
+    TesmaroSystem::IdentityManager* identity = TesmaroSystem::IdentityManager::Instance();
+    TesmaroSystem::PlatformStorage* storage =
+        identity != nullptr ? identity->platformStorage.Get() : nullptr;
+    popup->OfferNewGame(storage != nullptr && storage->CanSetAsideDamagedGame());
+    popup->OnPopupClose.Add(this, &Preloader::DamagedGamePopup_OnPopupClose);
+}
+
+void Preloader::DamagedGamePopup_OnPopupClose() {
+    const bool newGame = damagedGamePopup && damagedGamePopup->NewGameChosen();
+    damagedGamePopup.Reset();
+    if (!newGame) {
+        BeginLoad();
+        return;
+    }
+    // The damaged file keeps its bytes under a new name; only then may a new game be stored.
+    TesmaroSystem::IdentityManager* identity = TesmaroSystem::IdentityManager::Instance();
+    TesmaroSystem::PlatformStorage* storage =
+        identity != nullptr ? identity->platformStorage.Get() : nullptr;
+    const std::string keptAs = storage != nullptr ? storage->SetAsideDamagedGame() : std::string();
+    if (keptAs.empty()) {
+        ShowLoadError();
+        return;
+    }
+    Engine::Log::InfoFormat("A new game starts; the damaged saved game is kept as {0}", keptAs);
+    SaveDataLoader_OnEmptyLoad();
 }
 
 void Preloader::SaveDataLoader_OnEmptyLoad() {

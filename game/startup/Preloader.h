@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 
+class DamagedGamePopup;
 class Logger;
 class SaveDataLoader;
 
@@ -47,8 +48,13 @@ private:
     void SaveDataLoader_OnLoad(bool loadSucceded);
     void SaveDataLoader_OnEmptyLoad();
     void LoadErrorPopup_OnPopupClose();
+    // The stored game cannot be read: the player chooses between a new game and a retry.
+    void AskAboutTheDamagedGame();
+    void DamagedGamePopup_OnPopupClose();
+    void ShowLoadError();
     void BeginLoad();
     Engine::Routine StartRetryingSignIn(float delay);
 
     float signInRetryDelay = kFirstRetryDelay;
+    Engine::Ref<DamagedGamePopup> damagedGamePopup;
 };

@@ -3,6 +3,7 @@
 #include "game/content/SavedData.h"
 #include "game/core/GameManager.h"
 #include "services/identity/IdentityManager.h"
+#include "services/storage/PlatformStorage.h"
 
 using TesmaroSystem::IdentityManager;
 
@@ -12,6 +13,7 @@ void SaveDataLoader::BeginLoad() {
 
 Engine::Routine SaveDataLoader::StartLoading() {
     Engine::Log::Info("LOAD");
+    storedGameDamaged = false;
     identity = IdentityManager::Instance();
     if (!identity) {
         IdentityManager_OnGameLoadFail("No identity manager");
@@ -41,6 +43,8 @@ void SaveDataLoader::IdentityManager_OnEmptyGameLoad() {
 }
 
 void SaveDataLoader::IdentityManager_OnGameLoadFail(const std::string& message) {
+    storedGameDamaged =
+        identity && identity->platformStorage && identity->platformStorage->LastLoadDamaged();
     Unsubscribe();
     Engine::Log::InfoFormat("Could not load the saved game data: {0}", message);
     isIdentityGameLoaded = true;

@@ -14,6 +14,9 @@ class Record;
 class SaveDataLoader : public Engine::Component {
 public:
     bool isIdentityGameLoaded = false;
+    // The latest load failed on a stored game that cannot be read (a damaged one), not on
+    // fetching it.
+    bool storedGameDamaged = false;
     // Nothing is stored (or the stored bytes are empty).
     Engine::Event<> OnEmptyLoad;
     // True when a saved game was loaded, false when the load failed.

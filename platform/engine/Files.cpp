@@ -187,6 +187,31 @@ bool Files::WriteAllBytesAtomic(const std::string& path, const std::string& byte
     return true;
 }
 
+bool Files::MoveAside(const std::string& path, const std::string& newPath, std::string* error) {
+    // A hard link cannot replace a file of that name, as a rename would; the old name goes only
+    // once the new one stands.
+    if (::link(path.c_str(), newPath.c_str()) != 0) {
+        if (error != nullptr)
+            *error = "cannot name " + path + " " + newPath + ": " + std::strerror(errno);
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(newPath.c_str());
+        if (error != nullptr)
+            *error = "cannot move " + path + " aside: " + why;
+        return false;
+    }
+    const fs::path target(newPath);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
 int Files::RemoveLeftoverTemporaries(const std::string& path) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");

@@ -32,6 +32,10 @@ public:
     // empty): for a writer of many files, such as a cache.
     static int RemoveLeftoverTemporariesIn(const std::string& folder,
                                            std::string_view namePrefix = {});
+    // Gives the file a new name in its folder, never over an existing file, and flushes the
+    // folder; on failure the file is left as it was and `error` says why.
+    static bool MoveAside(const std::string& path, const std::string& newPath,
+                          std::string* error = nullptr);
     static bool Delete(const std::string& path);
     static bool DeleteDirectory(const std::string& path);
     static std::vector<std::string> List(const std::string& folder);

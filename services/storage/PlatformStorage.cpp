@@ -49,6 +49,7 @@ void PlatformStorage::StartLoadData() {
     // made inside the call ends the load before its time-out starts, which then finds nothing.
     const std::int32_t loadId = ++loadIdCount;
     isLoading = true;
+    lastLoadDamaged = false;
     LoadData();
     StartRoutine(StartLoadTimeout(loadId));
 }
@@ -98,6 +99,7 @@ void PlatformStorage::NotifyDataLoaded(std::int32_t loadId, std::span<const std:
     try {
         record = TesmaroUtils::DeserializeObject(bytes, gameType);
     } catch (const std::exception& e) {
+        lastLoadDamaged = true;
         OnGameLoadFail(fmt::format("The stored data is not a readable {0}: {1}",
                                    gameType.FullName(), e.what()));
         return;

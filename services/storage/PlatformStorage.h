@@ -60,6 +60,14 @@ public:
     bool ThereIsPendingLoad() const { return thereIsPendingLoad; }
     bool HasPendingSave() const { return pendingGameToSave.HasValue(); }
     RecordType GameType() const { return gameType; }
+    // Whether the latest load failed on the stored bytes themselves (they are not a readable
+    // record: a damaged saved game), not on fetching them.
+    bool LastLoadDamaged() const { return lastLoadDamaged; }
+    // Whether this back end can set a damaged stored game aside (a file it can rename).
+    virtual bool CanSetAsideDamagedGame() const { return false; }
+    // Moves a damaged stored game aside, under a new name beside it, so that a new game can be
+    // stored without losing it. The new name; empty when this back end cannot, or it failed.
+    virtual std::string SetAsideDamagedGame() { return {}; }
     std::int32_t LoadIdCount() const { return loadIdCount; }
     std::int32_t SaveIdCount() const { return saveIdCount; }
 
@@ -98,6 +106,7 @@ private:
     Record pendingGameToSave;
     bool isSaving = false;
     bool isLoading = false;
+    bool lastLoadDamaged = false;
     bool thereIsPendingLoad = false;
     std::int32_t loadIdCount = 0;
     std::int32_t saveIdCount = 0;

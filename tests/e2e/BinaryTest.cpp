@@ -95,6 +95,9 @@ TEST_F(BinaryTest, AnUnusableDataFolderStopsTheGameAtStart) {
         {(dir / "plain").string(), "it is not a folder"},
         {(dir / "plain" / "data").string(), "it cannot be created"},
         {"/proc/self", "it cannot be written"},
+        // Not the default folder in its place: a script's unset variable would play on the
+        // player's own saved game.
+        {"", "no folder was named"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);

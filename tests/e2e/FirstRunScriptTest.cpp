@@ -102,4 +102,29 @@ TEST_F(FirstRunScriptTest, ANewPlayerChoosesAStarterAndReachesTheMainMenu) {
     EXPECT_EQ(out.str().find("Elige tu idioma"), std::string::npos) << out.str();
 }
 
+// A damaged saved game, as the player meets it: told so, retried as it is, and replaced by a
+// new game only on the player's word, the damaged file kept beside it.
+TEST_F(FirstRunScriptTest, ADamagedSavedGameIsToldAndANewGameStartsOnlyOnTheWord) {
+    ASSERT_TRUE(Files::WriteAllBytes(dataDir + "/guest.dat", "no saved game at all"));
+    SecondRun();
+    ASSERT_EQ(Play(R"(
+        until "Your saved game is damaged" 20
+        press Retry
+        wait 2
+        expect "Your saved game is damaged"
+        press "Start a new game"
+        until "Choose your language" 5
+    )"),
+              0)
+        << errors.str() << out.str();
+    EXPECT_EQ(out.str().find("Could not load your game"), std::string::npos);
+    int kept = 0;
+    for (const std::string& path : Files::List(dataDir))
+        if (path.find("/guest.dat.damaged-") != std::string::npos) {
+            ++kept;
+            EXPECT_EQ(Files::ReadAllBytes(path), "no saved game at all");
+        }
+    EXPECT_EQ(kept, 1);
+}
+
 }  // namespace

@@ -79,8 +79,10 @@ TEST_F(MenuEndToEndTest, FromAStoredGameThroughTheLogoToAFlippedCard) {
         "press \"Tap to start\"\n"
         "until Collection 5\n"
         "press Collection\n"
-        // Not owned: the card goes by its place, not by its fighter.
+        // Not owned: the card goes by its place, not by its fighter, and reads so.
         "until Card.11 5\n"
+        "expect \"Card 11\"\n"
+        "expect \"Card 48\"\n"
         "press Card.11\n"
         "until Flip 5\n"
         "expect 10\n"

@@ -66,9 +66,11 @@ TEST_F(ShopSettingsScriptTest, ABronzePackBoughtInTheShopIsStoredAsTheScreenShow
     StartGame();
     Play(R"(
         press Shop
-        until Heroes 5
-        press Heroes
-        press "Bronze pack 100"
+        until Fighters 5
+        press Fighters
+        expect "Bronze pack"
+        expect 100
+        press "Bronze pack"
         until Buy 3
         expect 100
         press Buy
@@ -113,7 +115,7 @@ TEST_F(ShopSettingsScriptTest, MusicOffAndTheLanguageSurviveARestart) {
     Play(R"(
         expect Tienda
         press Ajustes
-        until "[ ] Music" 3
+        until "[ ] Música" 3
         press Aceptar
         wait 1
     )");

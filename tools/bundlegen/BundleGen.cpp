@@ -2,6 +2,9 @@
 // names by a scheme-less address exists under the output folder.
 //
 //   bundlegen <catalogue folder> <output folder>
+//
+// The catalogue's unassigned fields are listed in <output folder>/bundlegen-warnings.txt; the
+// build itself shows one line that counts them.
 #include <pugixml.hpp>
 
 #include <cstdio>
@@ -54,19 +57,22 @@ bool Collect(const std::filesystem::path& file, const char* root, const char* li
     return true;
 }
 
-// Warns, as the editor would, about the catalogue's fields left unassigned; one line per record.
-void WarnAboutFields(const std::filesystem::path& file) {
+constexpr const char* kWarningsFile = "bundlegen-warnings.txt";
+
+// The catalogue's fields left unassigned, as the editor would warn about them: one line per
+// record.
+std::vector<std::string> UnassignedFields(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
     pugi::xml_document doc;
     if (!doc.load_file(file.c_str()))
-        return;
+        return lines;
     auto warn = [&](const std::string& where, const std::vector<std::string>& warnings) {
         if (warnings.empty())
             return;
-        std::string line;
+        std::string line = file.filename().string() + ": " + where + ":";
         for (const auto& w : warnings)
             line += " " + w;
-        std::fprintf(stderr, "bundlegen: warning: %s: %s:%s\n", file.filename().c_str(),
-                     where.c_str(), line.c_str());
+        lines.push_back(std::move(line));
     };
     const pugi::xml_node set = doc.child("characterSet");
     warn("character set", FieldDescriptions::Warnings(FieldDescriptions::CharacterSet(), set));
@@ -74,6 +80,31 @@ void WarnAboutFields(const std::filesystem::path& file) {
         warn(std::string("character ") + node.attribute("id").value() + " \"" +
                  node.attribute("name").value() + "\"",
              FieldDescriptions::Warnings(FieldDescriptions::GameCharacter(), node));
+    return lines;
+}
+
+// Writes the lines to the output folder's warnings file (removed when there are none) and
+// prints one line that counts them; false when the file cannot be written.
+bool ReportUnassignedFields(const std::vector<std::string>& lines,
+                            const std::filesystem::path& out) {
+    const std::filesystem::path target = out / kWarningsFile;
+    if (lines.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(target, ec);
+        return true;
+    }
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    Engine::Files::CreateDirectory(out.string());
+    std::string error;
+    if (!Engine::Files::WriteAllBytesAtomic(target.string(), text, &error)) {
+        std::fprintf(stderr, "bundlegen: %s\n", error.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "bundlegen: warning: %zu catalogue records have fields that are not "
+                 "assigned (listed in %s)\n", lines.size(), target.c_str());
+    return true;
 }
 
 // The story chapters' identifiers must lie within their annotated limits; false, with one line
@@ -114,7 +145,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path catalogues = argv[1];
     const std::filesystem::path out = argv[2];
     std::map<std::string, Bundle> bundles;
-    WarnAboutFields(catalogues / "characters.xml");
+    if (!ReportUnassignedFields(UnassignedFields(catalogues / "characters.xml"), out))
+        return 1;
     if (!CheckStoryChapters(catalogues / "story.xml"))
         return 1;
     if (!Collect(catalogues / "characters.xml", "characterSet", "characters", "character",

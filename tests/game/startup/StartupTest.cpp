@@ -10,10 +10,12 @@
 #include "game/core/GameManager.h"
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
+#include "game/startup/DamagedGamePopup.h"
 #include "game/startup/Logger.h"
 #include "game/startup/Preloader.h"
 #include "game/startup/SaveDataLoader.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/SavedGames.h"
 #include "scenes/PreloaderScene.h"
 #include "services/TesmaroUtils.h"
 #include "services/identity/IdentityManager.h"
@@ -139,7 +141,9 @@ TEST_F(StartupTest, EmptyLoadReportOutsideThePreloaderSceneChangesNothing) {
 }
 
 TEST_F(StartupTest, AFailedLoadSavesNothingAndOffersARetry) {
-    ASSERT_TRUE(Engine::Files::WriteAllBytes(dataDir + "/" + kGuestFileName, "not a saved game"));
+    // The file cannot be read at all (a folder stands in its place): nothing says it is damaged.
+    const std::string guest = dataDir + "/" + kGuestFileName;
+    ASSERT_TRUE(Engine::Files::CreateDirectory(guest));
     Engine::LogCapture log;
     Boot();
     ASSERT_TRUE(runtime->RunUntil(
@@ -152,15 +156,76 @@ TEST_F(StartupTest, AFailedLoadSavesNothingAndOffersARetry) {
         "La carga ha fallado. Revisa la memoria de tu dispositivo e intentalo de nuevo."));
     runtime->RunFor(2.0);
     EXPECT_EQ(saves, 0);
-    EXPECT_EQ(Stored(), "not a saved game");
+    EXPECT_TRUE(Engine::Files::DirectoryExists(guest));
     EXPECT_FALSE(LanguagePanelShown());
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "Preloader");
 
     // The player mends nothing; the file is fixed elsewhere, then the retry loads it.
+    ASSERT_TRUE(Engine::Files::DeleteDirectory(guest));
     StoreGame(StoredGame(77, "en"));
     ASSERT_TRUE(box->acceptButton->Press());
     ASSERT_TRUE(RunUntilScene("Logo", 5.0));
     EXPECT_EQ(Game().dragonSouls, 77);
+}
+
+// A stored game refused for a damaged field is said to be damaged, not a connection fault; it
+// stays as it was through every retry, and a new game starts only when the player asks for one,
+// with the damaged file kept beside it under a new name.
+TEST_F(StartupTest, ADamagedGameIsKeptAndANewGameStartsOnlyWhenAskedFor) {
+    auto bytes = TesmaroSystem::TesmaroUtils::SerializeObject(StoredGame(77, "en"));
+    std::string text(bytes.begin(), bytes.end());
+    const std::string field = "<dragonSouls>77</dragonSouls>";
+    ASSERT_NE(text.find(field), std::string::npos) << text;
+    text.replace(text.find(field), field.size(), "<dragonSouls>seventy</dragonSouls>");
+    for (char& c : text)
+        c = static_cast<char>(static_cast<unsigned char>(c) + 7);
+    const std::string guest = dataDir + "/" + kGuestFileName;
+    ASSERT_TRUE(Engine::Files::WriteAllBytes(guest, text));
+    auto damagedPopup = [] { return PopupManager::Instance()->GetPopup<DamagedGamePopup>(); };
+    Boot();
+    ASSERT_TRUE(runtime->RunUntil([&] { return damagedPopup() != nullptr; }, 5.0));
+    EXPECT_FALSE(PopupManager::Instance()->HasPopup<MessageBoxPopup>());
+    EXPECT_TRUE(damagedPopup()->acceptButton->gameObject().activeSelf());
+
+    // Retry reads the same bytes and asks again; nothing is written meanwhile.
+    ASSERT_TRUE(damagedPopup()->closeButton->Press());
+    runtime->RunFor(2.0);
+    ASSERT_NE(damagedPopup(), nullptr);
+    EXPECT_EQ(Stored(), text);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(LanguagePanelShown());
+
+    ASSERT_TRUE(damagedPopup()->acceptButton->Press());
+    ASSERT_TRUE(runtime->RunUntil([&] { return LanguagePanelShown(); }, 5.0));
+    std::vector<std::string> kept;
+    for (const std::string& path : Engine::Files::List(dataDir))
+        if (path.find("/" + std::string(kGuestFileName) + ".damaged-") != std::string::npos)
+            kept.push_back(path);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Engine::Files::ReadAllBytes(kept[0]), text);
+    EXPECT_FALSE(Engine::Files::Exists(guest));
+    EXPECT_EQ(saves, 0);
+}
+
+// The game services' cloud cannot keep a damaged game beside a new one: the player is told it is
+// damaged and offered the retry only.
+TEST_F(StartupTest, ADamagedCloudGameIsOfferedTheRetryOnly) {
+    Engine::StoredSettings::SetInt(Preloader::authModeKey, 1);
+    const std::vector<std::uint8_t> damaged{'n', 'o', 't', ' ', 'a', ' ', 'g', 'a', 'm', 'e'};
+    ASSERT_TRUE(PlatformServices::SavedGames::Put(kSignedInFileName, damaged));
+    auto damagedPopup = [] { return PopupManager::Instance()->GetPopup<DamagedGamePopup>(); };
+    Boot();
+    ASSERT_TRUE(runtime->RunUntil([&] { return damagedPopup() != nullptr; }, 5.0));
+    EXPECT_FALSE(damagedPopup()->acceptButton->gameObject().activeSelf());
+    EXPECT_FALSE(damagedPopup()->newGameCaption->activeSelf());
+    EXPECT_TRUE(damagedPopup()->retryOnlyCaption->activeSelf());
+
+    ASSERT_TRUE(damagedPopup()->closeButton->Press());
+    runtime->RunFor(2.0);
+    ASSERT_NE(damagedPopup(), nullptr);
+    EXPECT_EQ(PlatformServices::SavedGames::Stored(kSignedInFileName), damaged);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(LanguagePanelShown());
 }
 
 TEST_F(StartupTest, FailedSignInsAreRetriedAfterAGrowingPause) {
