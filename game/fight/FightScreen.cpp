@@ -168,7 +168,7 @@ void FightScreen::PayWinBonus() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr)
         return;
-    game->savedData().dragonSouls += WinBonus();
+    game->savedData().AddGems(WinBonus());
     winBonusPaid = true;
     // Stored at once: gems won must not be lost with a game closed on its result.
     game->SaveGame();

@@ -42,6 +42,7 @@ public:
 
     // The time left in the saved game's cycle by the device's UTC clock; 0 or less once over.
     static std::int64_t RemainingMillis(const SavedData& data);
+    static std::int64_t RemainingMillis(std::int64_t nowMillis, std::int64_t stampMillis);
     static std::int64_t NowMillis();
     // Pays a completed video of this popup into the saved game, stored at once.
     static void AdsManager_OnVideoRewarded(const std::string& rewardIdentifier);
