@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "game/collection/CollectionCharacterPopUp.h"
 #include "game/content/CatalogueLoader.h"
@@ -106,6 +108,18 @@ TEST_F(ShopTest, SilverRefundsAboveItsLevelAndRaisesBelowIt) {
         EXPECT_EQ(Data().GetCharacterLevel(popup->pack.id), c.after) << c.held;
         EXPECT_EQ(Data().dragonSouls, c.gemsLeft) << c.held;
     }
+}
+
+TEST_F(ShopTest, ARefundStopsAtTheIntMaximum) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    Data().dragonSouls = 500;
+    auto* popup = OpenPack(PackType::Gold);
+    Data().UnlockCharacter(popup->pack.id, 8);
+    popup->Confirm();
+    EXPECT_EQ(Data().dragonSouls, 0);  // paid when the opening starts
+    Data().dragonSouls = kMost - 100;  // gems that came in while the pack rocked
+    runtime->RunFor(2.0);
+    EXPECT_EQ(Data().dragonSouls, kMost);
 }
 
 TEST_F(ShopTest, BronzeAddsANewFighterAtOneStar) {
