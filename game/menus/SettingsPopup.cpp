@@ -4,6 +4,7 @@
 #include "game/content/AudioManager.h"
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
+#include "game/devtools/CheatController.h"
 #include "game/startup/SwitchToAuthManager.h"
 #include "platform/fight/Package.h"
 #include "platform/services/GameServices.h"
@@ -109,9 +110,13 @@ void SettingsPopup::ShowAchievements() {
 
 void SettingsPopup::SearchAndOpenCheatsPanel() {
     Engine::GameObject* panel = Engine::Runtime::Current().FindWithTag(kCheatsPanelTag);
-    if (panel == nullptr) {
+    CheatController* cheats = panel != nullptr ? panel->GetComponent<CheatController>() : nullptr;
+    if (cheats == nullptr) {
         Engine::Log::Info("SettingsPopup: this scene has no cheats panel");
         return;
     }
+    // The developer scenes hide the panel through its fade group; only the controller brings
+    // it back visible and interactable.
     panel->SetActive(true);
+    cheats->Show();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/content/AudioManager.h"
+#include "game/devtools/CheatController.h"
 #include "game/menus/InternetCheckPopup.h"
 #include "game/menus/RateMePopup.h"
 #include "game/menus/SettingsPopup.h"
@@ -10,6 +11,8 @@
 #include "game/navigation/PopupManager.h"
 #include "game/startup/SwitchToAuthManager.h"
 #include "platform/fight/Package.h"
+#include "platform/ui/UI.h"
+#include "scenes/DeveloperScenes.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
 using Engine::StoredSettings;
@@ -151,6 +154,32 @@ TEST_F(SettingsPopupsTest, TheRateMeTimerOpensTheRatingInTheMainMenu) {
     runtime->RunFor(0.05);
     EXPECT_TRUE(PopupManager::Instance()->HasPopup<RateMePopup>());
     EXPECT_LT(GameManager::Instance()->timeForRateMe, 1.0f);
+}
+
+TEST_F(SettingsPopupsTest, TheRateMeTimerNeverStacksASecondRating) {
+    Data().showInfo = true;  // no welcome popup on the way
+    EnterMainMenu();
+    runtime->RunFor(2 * GameManager::kRateMeSeconds + 1.0);
+    EXPECT_EQ(
+        PopupManager::Instance()->childCanvas->GetComponentsInChildren<RateMePopup>().size(), 1u);
+}
+
+TEST_F(SettingsPopupsTest, TheCheatsPanelOfADeveloperSceneIsShownVisibleAndInteractable) {
+    RegisterDeveloperScenes();
+    Engine::SceneManager::LoadScene("TestingSelection");
+    Frames(2);
+    Engine::GameObject* panel = Engine::Runtime::Current().FindWithTag(CheatController::kTag);
+    ASSERT_NE(panel, nullptr);
+    auto* group = panel->GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_FALSE(group->interactable);  // hidden by the scene
+    auto* settings = Open<SettingsPopup>();
+    ASSERT_NE(settings, nullptr);
+    settings->SearchAndOpenCheatsPanel();
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
 }
 
 TEST_F(SettingsPopupsTest, RetryClosesTheInternetCheckOnlyOnceOnline) {
