@@ -202,27 +202,28 @@ TEST_F(DailyRewardTest, AWatchedVideoPaysTenGemsOnceAndAFailedOnePaysNothing) {
     runtime->RunFor(0.5);
     ASSERT_TRUE(VideoShown());
     const std::int32_t before = Data().dragonSouls;
+    const double kPlayed = AdMediation::kRewardedVideoPlaySeconds + 0.5;
 
     AdMediation::SetRewardedVideoLoaded(true);
     AdMediation::SetRewardedVideoCompletes(false);  // closed early
     popup->videoButton->GetComponent<Engine::Button>()->Press();
     EXPECT_FALSE(VideoShown());
-    runtime->RunFor(0.5);
+    runtime->RunFor(kPlayed);
     EXPECT_EQ(Data().dragonSouls, before);
 
     AdMediation::SetRewardedVideoLoaded(false);  // none ready
     popup->OnVideoButtonClick();
-    runtime->RunFor(0.5);
+    runtime->RunFor(kPlayed);
     EXPECT_EQ(Data().dragonSouls, before);
 
     AdMediation::SetRewardedVideoLoaded(true);
     AdMediation::SetRewardedVideoCompletes(true);
     popup->OnVideoButtonClick();
-    runtime->RunFor(0.5);
+    runtime->RunFor(kPlayed);
     EXPECT_EQ(Data().dragonSouls, before + 10);
     AdMediation::SetRewardedVideoLoaded(true);
     popup->OnVideoButtonClick();  // the payment is attached once however often it is asked
-    runtime->RunFor(0.5);
+    runtime->RunFor(kPlayed);
     EXPECT_EQ(Data().dragonSouls, before + 20);
     // A second reward event of a video names nothing and pays nothing.
     AdMediation::Fire(PlatformServices::AdKind::RewardedVideo, PlatformServices::AdRewarded);
