@@ -46,8 +46,10 @@ ShopScreen* BuildShopScreen(Transform* canvas) {
 
     GameObject* gems = UiBuild::Panel("GemsPanel", t);
     Engine::Ref<ShopScreen> ref = shop;
-    UiBuild::Button("FreeGemsButton", "Watch a video: free gems", &gems->transform())
-        ->onClick.Add(
+    Engine::Button* video =
+        UiBuild::Button("FreeGemsButton", "Watch a video: free gems", &gems->transform());
+    shop->videoButton = &video->gameObject();
+    video->onClick.Add(
             [ref] {
                 if (ShopScreen* s = ref.Get())
                     s->ShowRewardedVideo("money");

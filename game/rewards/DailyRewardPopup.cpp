@@ -8,6 +8,7 @@
 #include "foundation/DateTime.h"
 #include "foundation/system/DateTimeExtensions.h"
 #include "game/content/AudioManager.h"
+#include "game/content/LocalizedText.h"
 #include "game/core/GameManager.h"
 #include "game/rewards/RewardText.h"
 #include "platform/ui/Selectable.h"
@@ -149,8 +150,26 @@ void DailyRewardPopup::OnVideoButtonClick() {
     ReceivedReward();
     // The payment outlives the popup: the video may end after it has closed.
     AdsManagerCustom::OnVideoRewarded.Add(&DailyRewardPopup::AdsManager_OnVideoRewarded);
-    if (AdsManagerCustom* ads = AdsManagerCustom::Instance())
+    // A video that is not ready fails within the call.
+    bool failed = true;
+    if (AdsManagerCustom* ads = AdsManagerCustom::Instance()) {
+        failed = false;
+        const Engine::HandlerId watch = AdsManagerCustom::OnVideoFailed.Add([&] { failed = true; });
         ads->ShowRewardedVideo(kVideoReward);
+        AdsManagerCustom::OnVideoFailed.Remove(watch);
+    }
+    Engine::GameObject* video = videoButton.Get();
+    if (video == nullptr)
+        return;
+    if (failed) {
+        // The button stays, saying why nothing plays; a later press may find a video.
+        video->SetActive(true);
+        if (!videoCaption)
+            videoCaption = LocalizedText::ShowKeyFor(*video, kVideoUnavailableKey);
+    } else if (videoCaption) {
+        LocalizedText::Restore(*video, *videoCaption);
+        videoCaption.reset();
+    }
 }
 
 void DailyRewardPopup::ReceivedReward() {

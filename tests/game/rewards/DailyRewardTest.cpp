@@ -236,6 +236,29 @@ TEST_F(DailyRewardTest, AWatchedVideoPaysTenGemsOnceAndAFailedOnePaysNothing) {
     EXPECT_EQ(bar->gemDisplayText->text, std::to_string(before + 20));
 }
 
+TEST_F(DailyRewardTest, AVideoThatCouldNotBeShownLeavesTheButtonSayingSo) {
+    EnterMainMenu();
+    Open();
+    Claim(0);
+    auto caption = [&] {
+        return popup->videoButton->GetComponentInChildren<Engine::Text>(true)->text;
+    };
+    ASSERT_EQ(caption(), "Watch video");
+    AdMediation::SetRewardedVideoLoadFails(true);
+    AdMediation::SetRewardedVideoLoaded(false);
+    popup->videoButton->GetComponent<Engine::Button>()->Press();
+    EXPECT_TRUE(VideoShown());
+    EXPECT_EQ(caption(), "No video available right now");
+    Localization::SetCurrentLanguage("es");
+    EXPECT_EQ(caption(), "No hay ningún vídeo disponible ahora");
+    Localization::SetCurrentLanguage("en");
+    // A later press that finds a video plays it; the button has its own caption again.
+    AdMediation::SetRewardedVideoLoaded(true);
+    popup->videoButton->GetComponent<Engine::Button>()->Press();
+    EXPECT_FALSE(VideoShown());
+    EXPECT_EQ(caption(), "Watch video");
+}
+
 TEST_F(DailyRewardTest, StoredSlotsADrawCannotGiveNeverMakeTheThirdChestTakeGems) {
     // Today's cycle with two slots claimed as a damaged or hand-edited copy holds them.
     struct Case {

@@ -14,6 +14,7 @@
 #include "game/shop/BuyPackPopUp.h"
 #include "game/shop/ShopScreen.h"
 #include "game/shop/ShowDragonSouls.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/GameServices.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
@@ -120,6 +121,34 @@ TEST_F(ShopTest, ARefundStopsAtTheIntMaximum) {
     Data().dragonSouls = kMost - 100;  // gems that came in while the pack rocked
     runtime->RunFor(2.0);
     EXPECT_EQ(Data().dragonSouls, kMost);
+}
+
+TEST_F(ShopTest, TheVideoButtonPaysTenGemsOrSaysThatNoVideoIsAvailable) {
+    Data().showInfo = true;  // no welcome popup on the way
+    EnterMainMenu(GameScreen::Main);
+    ScreenOf<MainScreen>()->ShopButtonAction();
+    runtime->RunFor(1.0);
+    auto* shop = ScreenOf<ShopScreen>();
+    ASSERT_NE(shop, nullptr);
+    Engine::Button* button = shop->videoButton->GetComponent<Engine::Button>();
+    auto caption = [&] {
+        return shop->videoButton->GetComponentInChildren<Engine::Text>(true)->text;
+    };
+    const std::string own = caption();
+    Data().dragonSouls = 40;
+    PlatformServices::AdMediation::SetRewardedVideoLoaded(false);
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(caption(), "No video available right now");
+    runtime->RunFor(PlatformServices::AdMediation::kRewardedVideoPlaySeconds + 1.0);
+    EXPECT_EQ(Data().dragonSouls, 40);
+
+    PlatformServices::AdMediation::SetRewardedVideoLoaded(true);
+    button->Press();
+    EXPECT_EQ(caption(), own);
+    EXPECT_TRUE(PlatformServices::AdMediation::IsRewardedVideoPlaying());
+    runtime->RunFor(PlatformServices::AdMediation::kRewardedVideoPlaySeconds + 1.0);
+    EXPECT_EQ(Data().dragonSouls, 50);
+    EXPECT_EQ(StoredGame().dragonSouls, 50);
 }
 
 TEST_F(ShopTest, BronzeAddsANewFighterAtOneStar) {
