@@ -105,7 +105,14 @@ void BuildGym(ScreenManager* manager, Transform* canvas) {
         });
     }
     screen->trainingCharacterTime = UiBuild::Label("TrainingTime", "", t);
-    screen->fastForwardButton = &UiBuild::Button("FastForwardButton", ">>", t)->gameObject();
+    // Fast-forwarding the training is its train-skip choice.
+    Engine::Button* fastForward = UiBuild::Button("FastForwardButton", ">>", t);
+    screen->fastForwardButton = &fastForward->gameObject();
+    Engine::Ref<GymScreen> ref = screen;
+    fastForward->onClick.Add([ref] {
+        if (ref)
+            ref->GymMenuItemClick(2);
+    });
 }
 
 void BuildVersusMenu(ScreenManager* manager, Transform* canvas) {

@@ -263,6 +263,17 @@ TEST_F(MainMenuTest, TheUpperBarsIconButtonsOpenTheSettingsAndTheShop) {
     EXPECT_EQ(Shown(), "ShopScreen");
 }
 
+TEST_F(MainMenuTest, EveryButtonOfTheMainMenuScreensIsBound) {
+    Data().showInfo = true;
+    EnterMainMenu();
+    std::vector<std::string> unbound;
+    for (Engine::GameObject* root : Engine::Runtime::Current().AllRoots())
+        for (Engine::Button* button : root->GetComponentsInChildren<Engine::Button>(true))
+            if (button->onClick.Empty())
+                unbound.push_back(button->gameObject().name());
+    EXPECT_TRUE(unbound.empty()) << ::testing::PrintToString(unbound);
+}
+
 TEST_F(MainMenuTest, TheUpperBarShowsTheRealGemsAndTheRechargingEnergyFromTheStart) {
     Data().showInfo = true;
     Data().dragonSouls = 345;
