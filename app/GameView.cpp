@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kAdvertPlayingKey = "Ads.VideoPlaying";
 
-
 using namespace Engine;
 
 // What the view needs to know of a component's class. The answer depends only on the class, so
@@ -535,8 +534,8 @@ std::string GameView::Render() const {
 
 bool GameView::PrintsAs(const GameView& other) const {
     if (scene != other.scene || screen != other.screen || popups != other.popups ||
-        openedUrl != other.openedUrl || advert != other.advert || invalidMaterials != other.invalidMaterials ||
-        items.size() != other.items.size())
+        openedUrl != other.openedUrl || advert != other.advert ||
+        invalidMaterials != other.invalidMaterials || items.size() != other.items.size())
         return false;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].number != other.items[i].number || items[i].text != other.items[i].text)

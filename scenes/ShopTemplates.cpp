@@ -50,11 +50,11 @@ ShopScreen* BuildShopScreen(Transform* canvas) {
         UiBuild::Button("FreeGemsButton", "Watch a video: free gems", &gems->transform());
     shop->videoButton = &video->gameObject();
     video->onClick.Add(
-            [ref] {
-                if (ShopScreen* s = ref.Get())
-                    s->ShowRewardedVideo("money");
-            },
-            shop);
+        [ref] {
+            if (ShopScreen* s = ref.Get())
+                s->ShowRewardedVideo("money");
+        },
+        shop);
     shop->gemsPanel = gems;
 
     GameObject* heroes = UiBuild::Panel("HeroesPanel", t);

@@ -48,9 +48,8 @@ std::int64_t DailyRewardPopup::RemainingMillis(std::int64_t nowMillis, std::int6
     // copy) cannot wrap the time left around; the result saturates at the long range.
     const __int128 left = static_cast<__int128>(kCycleMillis) -
                           (static_cast<__int128>(nowMillis) - static_cast<__int128>(stampMillis));
-    return static_cast<std::int64_t>(
-        std::clamp<__int128>(left, std::numeric_limits<std::int64_t>::min(),
-                             std::numeric_limits<std::int64_t>::max()));
+    return static_cast<std::int64_t>(std::clamp<__int128>(
+        left, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
 }
 
 void DailyRewardPopup::Awake() {

@@ -14,11 +14,11 @@ using Extensions::System::ClampToPositive;
 
 void UpperBarDecoration::Awake() {
     BaseDecoration::Awake();
+    DrawEnergyBar();
     DrawItems();
+    DrawGems();
     // The real values from the start, not the bar's own zeros until the first refresh.
     UpdateUI();
-    DrawEnergyBar();
-    DrawGems();
     StartRoutine(StartRefreshing());
 }
 
@@ -112,8 +112,7 @@ void UpperBarDecoration::DrawEnergyBar() {
             clock->SetFillAmount(
                 energyCharge->charging
                     ? Extensions::System::ClampToUnit(
-                          (interval - static_cast<float>(energyCharge->secondsToCharge)) /
-                          interval)
+                          (interval - static_cast<float>(energyCharge->secondsToCharge)) / interval)
                     : 1.0f);
         } else if (currentEnergy >= kFullClockEnergy) {
             clock->SetFillAmount(1.0f);

@@ -176,8 +176,8 @@ TEST_F(DailyRewardScriptTest, VideosWatchedFromTheDailyRewardAndTheShopPayTenGem
     int videos = 0;
     bool playing = false;
     for (const std::string& view : Views()) {
-        const bool shown = view.find("\nadvert: An advertisement is playing...\n") !=
-                           std::string::npos;
+        const bool shown =
+            view.find("\nadvert: An advertisement is playing...\n") != std::string::npos;
         videos += shown && !playing;
         playing = shown;
     }

@@ -113,8 +113,12 @@ TEST(SavedDataTest, GainsSaturateAtTheIntMaximumAndPaymentsNeedTheBalance) {
         std::int32_t balance, amount, after;
     };
     const Gain gains[] = {
-        {2147483600, 58, kMost}, {kMost, 10, kMost}, {kMost - 10, 10, kMost},
-        {50, 10, 60},           {50, 0, 50},         {50, -20, 50},
+        {2147483600, 58, kMost},
+        {kMost, 10, kMost},
+        {kMost - 10, 10, kMost},
+        {50, 10, 60},
+        {50, 0, 50},
+        {50, -20, 50},
     };
     for (const Gain& g : gains) {
         SCOPED_TRACE(g.balance);
@@ -129,7 +133,10 @@ TEST(SavedDataTest, GainsSaturateAtTheIntMaximumAndPaymentsNeedTheBalance) {
         std::int32_t after;
     };
     const Payment payments[] = {
-        {500, 500, true, 0}, {499, 500, false, 499}, {0, 0, true, 0}, {50, -10, false, 50},
+        {500, 500, true, 0},
+        {499, 500, false, 499},
+        {0, 0, true, 0},
+        {50, -10, false, 50},
     };
     for (const Payment& p : payments) {
         SCOPED_TRACE(p.balance);

@@ -11,10 +11,10 @@
 #include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/startup/SwitchToAuthManager.h"
-#include "services/identity/IdentitySwitcher.h"
 #include "platform/fight/Package.h"
 #include "platform/ui/UI.h"
 #include "scenes/DeveloperScenes.h"
+#include "services/identity/IdentitySwitcher.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
 using Engine::StoredSettings;
@@ -212,8 +212,8 @@ TEST_F(SettingsPopupsTest, TheRateMeTimerNeverStacksASecondRating) {
     Data().showInfo = true;  // no welcome popup on the way
     EnterMainMenu();
     runtime->RunFor(2 * GameManager::kRateMeSeconds + 1.0);
-    EXPECT_EQ(
-        PopupManager::Instance()->childCanvas->GetComponentsInChildren<RateMePopup>().size(), 1u);
+    EXPECT_EQ(PopupManager::Instance()->childCanvas->GetComponentsInChildren<RateMePopup>().size(),
+              1u);
 }
 
 TEST_F(SettingsPopupsTest, TheCheatsPanelOfADeveloperSceneIsShownVisibleAndInteractable) {

@@ -200,7 +200,8 @@ TEST_F(AdsManagerCustomTest, AFailedLoadIsReportedAndTheVideoIsNotReady) {
     AdsManagerCustom* manager = MakeManager();
     runtime->RunFor(AdMediation::kRewardedVideoLoadSeconds + 0.1);
     EXPECT_FALSE(AdMediation::IsRewardedVideoLoaded());
-    EXPECT_TRUE(log.Contains("[Pembo1 Mas] Reward video ad error, The rewarded video failed to load"));
+    EXPECT_TRUE(
+        log.Contains("[Pembo1 Mas] Reward video ad error, The rewarded video failed to load"));
     int failed = 0;
     Engine::HandlerId id = AdsManagerCustom::OnVideoFailed.Add([&] { ++failed; });
     manager->ShowRewardedVideo("money");
