@@ -8,13 +8,17 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "game/content/Localization.h"
 #include "game/fight/CustomBattleGUI.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/AdMediation.h"
 #include "platform/ui/UI.h"
 
 namespace {
+
+constexpr const char* kAdvertPlayingKey = "Ads.VideoPlaying";
 
 using namespace Engine;
 
@@ -443,6 +447,7 @@ void GameView::CaptureInto(GameView& view) {
     view.screen.clear();
     view.popups.clear();
     view.openedUrl.clear();
+    view.advert.clear();
     view.invalidMaterials.clear();
     view.fight.reset();
     if (!Runtime::Exists()) {
@@ -452,6 +457,8 @@ void GameView::CaptureInto(GameView& view) {
     view.scene = SceneManager::ActiveSceneName();
     if (!Application::OpenedUrls().empty())
         view.openedUrl = Application::OpenedUrls().back();
+    if (PlatformServices::AdMediation::IsRewardedVideoPlaying())
+        view.advert = Localization::GetString(kAdvertPlayingKey);
     // Looked up, never made: the view must not change the game. The menu's screen decides
     // which decorations show; its manager is the one the last capture found (looking it up
     // again would search every object each frame).
@@ -512,6 +519,8 @@ std::string GameView::Render() const {
     }
     if (!openedUrl.empty())
         out += fmt::format("opened: {}\n", openedUrl);
+    if (!advert.empty())
+        out += fmt::format("advert: {}\n", advert);
     for (const Item& i : items) {
         if (i.number > 0)
             out += fmt::format("  [{}] {}\n", i.number, i.text);
@@ -525,8 +534,8 @@ std::string GameView::Render() const {
 
 bool GameView::PrintsAs(const GameView& other) const {
     if (scene != other.scene || screen != other.screen || popups != other.popups ||
-        openedUrl != other.openedUrl || invalidMaterials != other.invalidMaterials ||
-        items.size() != other.items.size())
+        openedUrl != other.openedUrl || advert != other.advert ||
+        invalidMaterials != other.invalidMaterials || items.size() != other.items.size())
         return false;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].number != other.items[i].number || items[i].text != other.items[i].text)

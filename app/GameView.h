@@ -32,6 +32,8 @@ struct GameView {
     std::optional<FightView> fight;
     // The last address the game opened (a store page), as the phone would show it.
     std::string openedUrl;
+    // What covers the game while an advertisement plays, in the player's language; else empty.
+    std::string advert;
     // Objects drawn with a material the build cannot draw (no shader of that name).
     std::vector<std::string> invalidMaterials;
 

@@ -343,6 +343,8 @@ std::vector<TerminalLayout::Row> TerminalLayout::LayOut(const GameView& view) co
         title += " / " + view.screen;
     if (!view.popups.empty())
         title += " / " + view.popups.back();
+    if (!view.advert.empty())
+        title += " / " + view.advert;
     rows.push_back({{Pad(Fit(title, w), w), Style::Title}});
 
     // The body scrolls to keep the chosen control in sight.

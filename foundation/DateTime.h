@@ -3,6 +3,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Extensions {
@@ -22,7 +23,15 @@ struct TimeSpan {
     std::int64_t ticks = 0;
 
     static constexpr TimeSpan FromSeconds(std::int64_t s) { return {s * TicksPerSecond}; }
+    // Saturates at the longest span either way: milliseconds from a stored stamp may lie beyond
+    // what ticks can hold.
     static constexpr TimeSpan FromMilliseconds(std::int64_t ms) {
+        constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+        constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+        if (ms > most / TicksPerMillisecond)
+            return {most};
+        if (ms < least / TicksPerMillisecond)
+            return {least};
         return {ms * TicksPerMillisecond};
     }
     static constexpr TimeSpan FromDays(std::int64_t d) { return {d * TicksPerDay}; }

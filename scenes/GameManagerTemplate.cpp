@@ -74,9 +74,11 @@ void AddStoryModeManager(Engine::GameObject* root) {
 }  // namespace
 
 void RegisterGameManagerTemplate() {
-    // The rate-me timer asks for the rating popup; the game manager sits below the popups.
+    // The rate-me timer asks for the rating popup; the game manager sits below the popups. The
+    // timer starts again while the popup is open, so one already showing is left alone.
     GameManager::openRateMePopup = [] {
-        if (PopupManager* popups = PopupManager::Instance())
+        if (PopupManager* popups = PopupManager::Instance();
+            popups != nullptr && !popups->HasPopup<RateMePopup>())
             popups->ShowPopup<RateMePopup>();
     };
     Engine::Resources::RegisterTemplate("GameManager", [] {

@@ -15,7 +15,9 @@
 #include "game/menus/SplashScreen.h"
 #include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreen.h"
+#include "game/shop/ShopScreen.h"
 #include "game/startup/LogoSceneManager.h"
+#include "game/widgets/UpperBarDecoration.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
 #include "platform/ui/UI.h"
@@ -248,9 +250,12 @@ void BuildMainMenuScene() {
     manager->screens.emplace_back(FightRoadScreens::BuildWinScreen(canvas));
     BuildBackButton(canvas);
     // Over the screens, below the popups.
-    WidgetTemplates::BuildUpperBar(manager, canvas);
+    UpperBarDecoration* upperBar = WidgetTemplates::BuildUpperBar(manager, canvas);
 
     auto* scene = GameObject::Create("MainMenuSceneManager")->AddComponent<MainMenuSceneManager>();
+    // The bar's icon buttons: the settings popup (saved when accepted) and the shop.
+    upperBar->OnSettingsButtonPressed.Add(scene, &MainMenuSceneManager::OnSettingsButtonPressed);
+    upperBar->OnShopButtonPressed.Add(manager, &ScreenManager::SwitchToScreen<ShopScreen>);
     scene->uiBeep = Engine::AudioClip::Create("ui_beep", 0.2f);
     scene->uiContinue = Engine::AudioClip::Create("ui_continue", 0.6f);
     scene->uiBack = Engine::AudioClip::Create("ui_back", 0.3f);

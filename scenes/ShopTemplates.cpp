@@ -51,13 +51,15 @@ ShopScreen* BuildShopScreen(Transform* canvas) {
 
     GameObject* gems = UiBuild::Panel("GemsPanel", t);
     Engine::Ref<ShopScreen> ref = shop;
-    UiBuild::LocalizedButton("FreeGemsButton", "Shop.FreeGems", &gems->transform())
-        ->onClick.Add(
-            [ref] {
-                if (ShopScreen* s = ref.Get())
-                    s->ShowRewardedVideo("money");
-            },
-            shop);
+    Engine::Button* video =
+        UiBuild::LocalizedButton("FreeGemsButton", "Shop.FreeGems", &gems->transform());
+    shop->videoButton = &video->gameObject();
+    video->onClick.Add(
+        [ref] {
+            if (ShopScreen* s = ref.Get())
+                s->ShowRewardedVideo("money");
+        },
+        shop);
     shop->gemsPanel = gems;
 
     GameObject* heroes = UiBuild::Panel("HeroesPanel", t);

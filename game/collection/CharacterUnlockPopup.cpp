@@ -34,7 +34,8 @@ void CharacterUnlockPopup::InGameBuyAction() {
             button->interactable = false;
         return;
     }
-    GameManager::Instance()->savedData().dragonSouls -= kPrice;
+    if (!GameManager::Instance()->savedData().PayGems(kPrice))
+        return;
     UnlockCharacter();
     Close();
 }

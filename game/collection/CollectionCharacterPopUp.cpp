@@ -131,14 +131,13 @@ void CollectionCharacterPopUp::OnClickContinue() {
     // is no level left to buy: nothing to pay for.
     if (!priceKnown || saved >= kMaxLevel)
         return;
-    if (data.dragonSouls < neededGemsForUpdate) {
+    if (!data.PayGems(neededGemsForUpdate)) {
         if (auto* popup = PopupManager::Instance()->ShowPopup<InvalidActionPopUp>()) {
             popup->SetUp(kNotEnoughGemsTitle, kNotEnoughGemsContent, true);
             popup->OnGoGems.Add(this, &CollectionCharacterPopUp::InvalidActionPopUp_OnGoGems);
         }
         return;
     }
-    data.dragonSouls -= neededGemsForUpdate;
     const int next = saved > 0 ? saved + 1 : 1;
     data.UnlockCharacter(characterIdentifier, next);
     SetLevel(next);

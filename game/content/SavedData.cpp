@@ -1,5 +1,7 @@
 #include "game/content/SavedData.h"
 
+#include <limits>
+
 #include "game/content/CharacterManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StoredSettings.h"
@@ -78,6 +80,26 @@ void SavedData::CompleteAfterLoad(const std::string& currentLanguage) {
         unlockedCharacters.emplace();
     if (!language)
         language = currentLanguage;
+    // A damaged or hand-edited copy: no screen shows a debt, and no payment can go through it.
+    if (dragonSouls < 0) {
+        Engine::Log::WarningFormat("SavedData: a stored gem balance of {0} is read as 0",
+                                   dragonSouls);
+        dragonSouls = 0;
+    }
+}
+
+void SavedData::AddGems(std::int32_t amount) {
+    if (amount <= 0)
+        return;
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    dragonSouls = dragonSouls > most - amount ? most : dragonSouls + amount;
+}
+
+bool SavedData::PayGems(std::int32_t cost) {
+    if (cost < 0 || dragonSouls < cost)
+        return false;
+    dragonSouls -= cost;
+    return true;
 }
 
 bool SavedData::Achievement(int slot) const {
@@ -141,6 +163,11 @@ void SavedData::GetLastVerstionSaveData(const CharacterManager& characters,
 void SavedData::SaveLastVersionDragonSouls() {
     if (Engine::StoredSettings::HasKey(kOldDragonSouls))
         dragonSouls = Engine::StoredSettings::GetInt(kOldDragonSouls, dragonSouls);
+    if (dragonSouls < 0) {
+        Engine::Log::WarningFormat("SavedData: a stored gem balance of {0} is read as 0",
+                                   dragonSouls);
+        dragonSouls = 0;
+    }
 }
 
 std::vector<UnlockedCharacter> SavedData::ReadStoredChampionLevels(

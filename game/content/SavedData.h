@@ -137,6 +137,12 @@ public:
     // owned-fighter list and the language.
     void CompleteAfterLoad(const std::string& currentLanguage);
 
+    // A gain of gems: the balance saturates at the int maximum instead of wrapping. A negative
+    // amount gains nothing.
+    void AddGems(std::int32_t amount);
+    // Takes `cost` gems if the balance holds them now; false (and nothing taken) otherwise.
+    bool PayGems(std::int32_t cost);
+
     bool Achievement(int slot) const;
     void SetAchievement(int slot, bool value);
 

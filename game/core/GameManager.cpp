@@ -108,7 +108,7 @@ void GameManager::Start() {
     // A watched "money" video pays into the held saved game, which is stored at once.
     AdsManagerCustom::SetGemsRewardSink([](std::int32_t gems) {
         if (GameManager* self = Instance()) {
-            self->savedData().dragonSouls += gems;
+            self->savedData().AddGems(gems);
             self->SaveGame();
         }
     });

@@ -22,7 +22,7 @@ void CheatController::Save() {
 
 void CheatController::ObtainGems() {
     if (GameManager* manager = GameManager::Instance())
-        manager->savedData().dragonSouls += kGemsPerObtain;
+        manager->savedData().AddGems(kGemsPerObtain);
     Save();
 }
 

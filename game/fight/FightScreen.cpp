@@ -172,7 +172,7 @@ void FightScreen::PayWinBonus() {
     winBonusDue = false;
     if (!playerWon)
         return;
-    game->savedData().dragonSouls += WinBonus();
+    game->savedData().AddGems(WinBonus());
     // Stored at once: gems won must not be lost with a game closed on its result.
     game->SaveGame();
 }

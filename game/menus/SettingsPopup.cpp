@@ -4,6 +4,9 @@
 #include "game/content/AudioManager.h"
 #include "game/content/Localization.h"
 #include "game/core/GameManager.h"
+#include "game/devtools/CheatController.h"
+#include "game/navigation/MessageBoxPopup.h"
+#include "game/navigation/PopupManager.h"
 #include "game/startup/SwitchToAuthManager.h"
 #include "platform/fight/Package.h"
 #include "platform/services/GameServices.h"
@@ -63,14 +66,45 @@ void SettingsPopup::GameServicesValueChange(bool value) {
     GameManager* game = GameManager::Instance();
     game->SaveGame();
     if (SwitchToAuthManager* switcher = SwitchToAuthManager::Instance()) {
-        if (value)
+        if (value) {
+            // The sign-in answers later: a save sent now would find no one signed in. The game
+            // is saved again once the switch has settled.
+            switcher->OnSwitchToAuthFinished.Remove(
+                this, &SettingsPopup::SwitchToAuthManager_OnSwitchToAuthFinished);
+            switcher->OnSwitchToAuthFinished.Add(
+                this, &SettingsPopup::SwitchToAuthManager_OnSwitchToAuthFinished);
             switcher->SwitchToAuth();
-        else
-            switcher->SwitchToGuest();
+            return;
+        }
+        switcher->SwitchToGuest();
     }
     if (!value)
         SwitchSavingToGuest();
     game->SaveGame();
+}
+
+void SettingsPopup::SwitchToAuthManager_OnSwitchToAuthFinished() {
+    if (SwitchToAuthManager* switcher = Engine::FindObjectOfType<SwitchToAuthManager>())
+        switcher->OnSwitchToAuthFinished.Remove(
+            this, &SettingsPopup::SwitchToAuthManager_OnSwitchToAuthFinished);
+    // The switch remembers signed-in saving only once the chosen game is stored there.
+    if (Engine::StoredSettings::GetInt(SwitchToAuthManager::kAuthModeKey) == 1) {
+        if (GameManager* game = GameManager::Instance())
+            game->SaveGame();
+        return;
+    }
+    // It failed and the game stays with the guest: the toggle says so, and so does a message.
+    toogleSet = false;
+    if (Engine::Toggle* toggle = servicesToogle.Get())
+        toggle->SetIsOn(false);
+    toogleSet = true;
+    PopupManager* popups = PopupManager::Instance();
+    MessageBoxPopup* box = popups != nullptr ? popups->ShowPopup<MessageBoxPopup>() : nullptr;
+    if (box == nullptr)
+        return;
+    box->SetTitleText(Localization::GetString(kSignInFailedTitleKey));
+    box->SetCaptionText(Localization::GetString(kSignInFailedCaptionKey));
+    box->SetButtonText(Localization::GetString("UI.Button.OK"));
 }
 
 void SettingsPopup::SwitchSavingToGuest() {
@@ -101,6 +135,9 @@ void SettingsPopup::IdentityManager_OnLogInSuccess() {
 void SettingsPopup::OnDestroy() {
     if (auto* identity = Engine::FindObjectOfType<TesmaroSystem::IdentityManager>())
         identity->OnLogInSuccess.Remove(this, &SettingsPopup::IdentityManager_OnLogInSuccess);
+    if (SwitchToAuthManager* switcher = Engine::FindObjectOfType<SwitchToAuthManager>())
+        switcher->OnSwitchToAuthFinished.Remove(
+            this, &SettingsPopup::SwitchToAuthManager_OnSwitchToAuthFinished);
 }
 
 void SettingsPopup::ShowAchievements() {
@@ -109,9 +146,13 @@ void SettingsPopup::ShowAchievements() {
 
 void SettingsPopup::SearchAndOpenCheatsPanel() {
     Engine::GameObject* panel = Engine::Runtime::Current().FindWithTag(kCheatsPanelTag);
-    if (panel == nullptr) {
+    CheatController* cheats = panel != nullptr ? panel->GetComponent<CheatController>() : nullptr;
+    if (cheats == nullptr) {
         Engine::Log::Info("SettingsPopup: this scene has no cheats panel");
         return;
     }
+    // The developer scenes hide the panel through its fade group; only the controller brings
+    // it back visible and interactable.
     panel->SetActive(true);
+    cheats->Show();
 }

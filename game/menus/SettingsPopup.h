@@ -12,6 +12,8 @@ class SettingsPopup : public Popup {
 public:
     static constexpr TemplateAttribute Template{"SettingsPopup"};
     static constexpr const char* kCheatsPanelTag = "CheatsPanel";
+    static constexpr const char* kSignInFailedTitleKey = "Settings.SignInFailed.Title";
+    static constexpr const char* kSignInFailedCaptionKey = "Settings.SignInFailed.Caption";
 
     Engine::Ref<Engine::Toggle> musicToggle;
     Engine::Ref<Engine::Toggle> soundToggle;
@@ -26,7 +28,8 @@ public:
     void SoundSwitch(bool active);
     // English and Spanish, in turn.
     void SwitchLanguage();
-    // On: saving through the signed-in services; off: back to the guest store.
+    // On: saving through the signed-in services once the sign-in has completed (a failed one
+    // says so and stays with the guest); off: back to the guest store.
     void GameServicesValueChange(bool value);
     void ShowAchievements();
     void SearchAndOpenCheatsPanel();
@@ -39,4 +42,5 @@ protected:
 private:
     void SwitchSavingToGuest();
     void IdentityManager_OnLogInSuccess();
+    void SwitchToAuthManager_OnSwitchToAuthFinished();
 };

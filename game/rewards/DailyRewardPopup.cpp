@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/DateTime.h"
 #include "foundation/system/DateTimeExtensions.h"
 #include "game/content/AudioManager.h"
+#include "game/content/LocalizedText.h"
 #include "game/core/GameManager.h"
 #include "game/rewards/RewardText.h"
 #include "platform/ui/Selectable.h"
@@ -36,7 +40,16 @@ std::int64_t DailyRewardPopup::NowMillis() {
 }
 
 std::int64_t DailyRewardPopup::RemainingMillis(const SavedData& data) {
-    return kCycleMillis - (NowMillis() - data.timestampOfLastDailyReward);
+    return RemainingMillis(NowMillis(), data.timestampOfLastDailyReward);
+}
+
+std::int64_t DailyRewardPopup::RemainingMillis(std::int64_t nowMillis, std::int64_t stampMillis) {
+    // In a wider range, so a stamp at either end of the long range (a damaged or hand-edited
+    // copy) cannot wrap the time left around; the result saturates at the long range.
+    const __int128 left = static_cast<__int128>(kCycleMillis) -
+                          (static_cast<__int128>(nowMillis) - static_cast<__int128>(stampMillis));
+    return static_cast<std::int64_t>(std::clamp<__int128>(
+        left, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
 }
 
 void DailyRewardPopup::Awake() {
@@ -104,16 +117,18 @@ void DailyRewardPopup::OnClickReward(int buttonIndex) {
 
     std::int32_t amount = Engine::Random::Range(kLeastGems, kMostGems + 1);
     if (timesRewarded == SavedData::kRewardSlots) {
-        // The slot being claimed still holds -1: the three make 100.
+        // The three make 100. Only what a draw can give counts: a damaged or hand-edited slot
+        // adds nothing, and the chest never takes gems.
         std::int32_t sum = 0;
-        for (std::int32_t value : slots)
-            sum += value;
-        amount = kCycleGems - 1 - sum;
+        for (std::size_t other = 0; other < slots.size(); ++other)
+            if (other != index && slots[other] >= 0 && slots[other] < kCycleGems)
+                sum += slots[other];
+        amount = std::max(kCycleGems - sum, 0);
     }
     if (Engine::Text* label = AmountLabel(slot))
         label->text = fmt::format("{0}", amount);
     receivedSouls += amount;
-    data.dragonSouls += amount;
+    data.AddGems(amount);
     slots[index] = amount;
     // The cycle's stamp goes into the same save as its first claim, so a restart cannot clear
     // the slots early.
@@ -134,8 +149,26 @@ void DailyRewardPopup::OnVideoButtonClick() {
     ReceivedReward();
     // The payment outlives the popup: the video may end after it has closed.
     AdsManagerCustom::OnVideoRewarded.Add(&DailyRewardPopup::AdsManager_OnVideoRewarded);
-    if (AdsManagerCustom* ads = AdsManagerCustom::Instance())
+    // A video that is not ready fails within the call.
+    bool failed = true;
+    if (AdsManagerCustom* ads = AdsManagerCustom::Instance()) {
+        failed = false;
+        const Engine::HandlerId watch = AdsManagerCustom::OnVideoFailed.Add([&] { failed = true; });
         ads->ShowRewardedVideo(kVideoReward);
+        AdsManagerCustom::OnVideoFailed.Remove(watch);
+    }
+    Engine::GameObject* video = videoButton.Get();
+    if (video == nullptr)
+        return;
+    if (failed) {
+        // The button stays, saying why nothing plays; a later press may find a video.
+        video->SetActive(true);
+        if (!videoCaption)
+            videoCaption = LocalizedText::ShowKeyFor(*video, kVideoUnavailableKey);
+    } else if (videoCaption) {
+        LocalizedText::Restore(*video, *videoCaption);
+        videoCaption.reset();
+    }
 }
 
 void DailyRewardPopup::ReceivedReward() {
@@ -149,6 +182,6 @@ void DailyRewardPopup::AdsManager_OnVideoRewarded(const std::string& rewardIdent
     GameManager* game = GameManager::Instance();
     if (game == nullptr)
         return;
-    game->savedData().dragonSouls += AdsManagerCustom::kMoneyRewardGems;
+    game->savedData().AddGems(AdsManagerCustom::kMoneyRewardGems);
     game->SaveGame();
 }

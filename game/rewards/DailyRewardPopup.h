@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/content/LocalizedText.h"
 #include "game/content/SavedData.h"
 #include "game/navigation/Popup.h"
 #include "platform/ui/Audio.h"
@@ -22,6 +24,8 @@ public:
     static constexpr std::int32_t kMostGems = 44;
     // What the rewarded video of this popup is asked for.
     static constexpr const char* kVideoReward = "rewarded_video";
+    // What the video button says when no video could be shown.
+    static constexpr const char* kVideoUnavailableKey = "Ads.VideoUnavailable";
 
     Engine::Ref<Engine::GameObject> videoButton;
     std::int32_t totalSouls = 100;
@@ -42,6 +46,7 @@ public:
 
     // The time left in the saved game's cycle by the device's UTC clock; 0 or less once over.
     static std::int64_t RemainingMillis(const SavedData& data);
+    static std::int64_t RemainingMillis(std::int64_t nowMillis, std::int64_t stampMillis);
     static std::int64_t NowMillis();
     // Pays a completed video of this popup into the saved game, stored at once.
     static void AdsManager_OnVideoRewarded(const std::string& rewardIdentifier);
@@ -52,4 +57,7 @@ protected:
 private:
     void CheckCycleEnd();
     void DrawSlots();
+
+    // The video button's own caption while it says that no video is available.
+    std::optional<LocalizedText::Caption> videoCaption;
 };

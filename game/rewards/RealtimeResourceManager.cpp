@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -79,7 +80,7 @@ void RealtimeResourceManager::Awake() {
         const std::int64_t stored =
             ParseTimestamp(Engine::StoredSettings::GetString(TIMESTAMP_KEY)).value_or(now);
         lastValidTimestamp = stored;
-        CreditTimeAway(std::max<std::int64_t>(now - stored, 0));
+        CreditTimeAway(ElapsedSince(stored, now));
     } else {
         lastValidTimestamp = now;
         Engine::StoredSettings::SetString(TIMESTAMP_KEY, std::to_string(now));
@@ -131,6 +132,17 @@ void RealtimeResourceManager::SaveAllData() {
     lastValidTimestamp = Now();
     Engine::StoredSettings::SetString(TIMESTAMP_KEY, std::to_string(lastValidTimestamp));
     SaveResources();
+}
+
+std::int64_t RealtimeResourceManager::ElapsedSince(std::int64_t stored, std::int64_t now) {
+    // A stamp ahead of the clock is a clock set back; one too far behind it to subtract (a
+    // damaged or hand-edited copy) is a long absence.
+    if (stored >= now)
+        return 0;
+    std::int64_t elapsed = 0;
+    if (__builtin_sub_overflow(now, stored, &elapsed))
+        return std::numeric_limits<std::int64_t>::max();
+    return elapsed;
 }
 
 void RealtimeResourceManager::CreditTimeAway(std::int64_t elapsed) {

@@ -59,6 +59,8 @@ public:
 
     // The device's local clock in whole seconds since 1970-01-01 00:00, read as if UTC.
     static std::int64_t Now();
+    // Seconds from `stored` to `now`: 0 when the stamp is ahead, and never wrapped around.
+    static std::int64_t ElapsedSince(std::int64_t stored, std::int64_t now);
     static std::string SecondsToChargeKey(const std::string& name);
     static std::string CurrentValueKey(const std::string& name);
 

@@ -35,7 +35,7 @@ void RewardObtainedPopup::ClosingAction() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr)
         return;
-    game->savedData().dragonSouls += gemAmount;
+    game->savedData().AddGems(gemAmount);
     // Looked up, not made: outside a menu scene there is no bar to refresh.
     if (auto* screens = Engine::FindObjectOfType<ScreenManager>())
         if (auto* bar = screens->GetDecorationOfType<UpperBarDecoration>())

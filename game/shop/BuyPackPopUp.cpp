@@ -85,7 +85,8 @@ void BuyPackPopUp::Confirm() {
         return;
     }
     GameManager* game = GameManager::Instance();
-    if (game->savedData().dragonSouls >= cost) {
+    // Paid here, when the opening starts: the balance is checked at the moment it is taken.
+    if (game->savedData().PayGems(cost)) {
         opened = true;
         StartRoutine(OpenPack());
         return;
@@ -103,7 +104,6 @@ void BuyPackPopUp::SetPackAngle(float degrees) {
 }
 
 Engine::Routine BuyPackPopUp::OpenPack() {
-    GameManager::Instance()->savedData().dragonSouls -= cost;
     SetActive(confirm, false);
     SetActive(cancel, false);
     SetActive(costInfo, false);
@@ -154,7 +154,7 @@ void BuyPackPopUp::GetPack() {
                          InvalidActionPopUp::kChangeHeroForGemsContent, false);
             popup->OnCloseButton.Add(this, &BuyPackPopUp::InvalidActionPopUp_OnCloseButton);
         }
-        data.dragonSouls += pack.gemsToReturn;
+        data.AddGems(pack.gemsToReturn);
     } else {
         // Adds a new fighter, or raises a lower level to the pack's.
         data.UnlockCharacter(pack.id, pack.level);

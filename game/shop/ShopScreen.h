@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "game/content/LocalizedText.h"
 
 #include "game/shop/ShopScreenBase.h"
 #include "platform/ui/Image.h"
@@ -15,7 +18,12 @@ public:
     Engine::Ref<Engine::GameObject> heroesPanel;
     std::shared_ptr<Engine::Sprite> greenButton;
     std::shared_ptr<Engine::Sprite> blueButton;
+    // The rewarded-video button; it says so when no video could be shown.
+    Engine::Ref<Engine::GameObject> videoButton;
     Engine::Event<> OnBackButtonPress;
+
+    // What the video button says when no video could be shown.
+    static constexpr const char* kVideoUnavailableKey = "Ads.VideoUnavailable";
 
     void GemsButtonClick(bool) { ShowGems(); }
     void HeroesButtonClick(bool);
@@ -34,4 +42,7 @@ protected:
 private:
     void SelectTab(const Engine::Ref<Engine::GameObject>& button,
                    const Engine::Ref<Engine::GameObject>& panel);
+
+    // The video button's own caption while it says that no video is available.
+    std::optional<LocalizedText::Caption> videoCaption;
 };

@@ -38,7 +38,8 @@ void TrainingSkipPopup::SkipFullRequestAction() {
         return;
     }
     GameManager* game = GameManager::Instance();
-    game->savedData().dragonSouls -= trainingSkipCost;
+    if (!game->savedData().PayGems(trainingSkipCost))
+        return;
     if (auto* identity = TesmaroSystem::IdentityManager::Instance())
         identity->Save(game->SharedSavedData());
     RefreshUpperBar();

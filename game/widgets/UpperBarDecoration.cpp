@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "foundation/engine/LayoutRectExtensions.h"
 #include "foundation/system/FloatExtensions.h"
 #include "foundation/system/IntegerExtensions.h"
 #include "game/core/GameManager.h"
+#include "game/rewards/RealtimeResourceManager.h"
 
 using Extensions::System::ClampToPositive;
 
@@ -14,6 +17,8 @@ void UpperBarDecoration::Awake() {
     DrawEnergyBar();
     DrawItems();
     DrawGems();
+    // The real values from the start, not the bar's own zeros until the first refresh.
+    UpdateUI();
     StartRoutine(StartRefreshing());
 }
 
@@ -25,11 +30,14 @@ Engine::Routine UpperBarDecoration::StartRefreshing() {
 }
 
 void UpperBarDecoration::SetCurrentEnergy(std::int32_t value) {
+    // Set by hand: drawn as given until the next refresh from the resource.
+    energyCharge.reset();
     currentEnergy = value;
     DrawEnergyBar();
 }
 
 void UpperBarDecoration::SetMaximumEnergy(std::int32_t value) {
+    energyCharge.reset();
     maximumEnergy = ClampToPositive(value);
     DrawEnergyBar();
 }
@@ -59,6 +67,21 @@ float UpperBarDecoration::CurrentEnergyRatio() const {
 void UpperBarDecoration::UpdateUI() {
     if (GameManager* game = GameManager::Instance())
         SetCurrentGems(game->savedData().dragonSouls);
+    UpdateEnergy();
+}
+
+void UpperBarDecoration::UpdateEnergy() {
+    auto* resources = Engine::FindObjectOfType<RealtimeResourceManager>();
+    RealtimeResource* energy =
+        resources != nullptr ? resources->GetResource(energyResourceName) : nullptr;
+    if (energy == nullptr)
+        return;
+    energyCharge = EnergyCharge{energy->SecondsToCharge(), energy->ChargeInterval(),
+                                energy->IsCurrentlyChargable(),
+                                resources->GetChargingTimeText(energyResourceName)};
+    maximumEnergy = ClampToPositive(energy->ChargableMaximum());
+    currentEnergy = energy->CurrentValue();
+    DrawEnergyBar();
 }
 
 void UpperBarDecoration::SettingsButtonAction() {
@@ -77,10 +100,21 @@ void UpperBarDecoration::DrawEnergyBar() {
     const float ratio = CurrentEnergyRatio();
     if (Engine::RectTransform* fill = energyBarFill.Get())
         Extensions::Engine::SetAnchorX(*fill, 0.0f, ratio);
-    if (Engine::Text* label = energyBarText.Get())
+    if (Engine::Text* label = energyBarText.Get()) {
         label->text = fmt::format("{0}/{1}", currentEnergy, maximumEnergy);
+        // The time to the next unit while the resource recharges.
+        if (energyCharge && !energyCharge->timeText.empty())
+            label->text += " " + energyCharge->timeText;
+    }
     if (Engine::Image* clock = energyBarClock.Get()) {
-        if (currentEnergy >= kFullClockEnergy) {
+        if (energyCharge) {
+            const float interval = static_cast<float>(std::max(energyCharge->chargeInterval, 1));
+            clock->SetFillAmount(
+                energyCharge->charging
+                    ? Extensions::System::ClampToUnit(
+                          (interval - static_cast<float>(energyCharge->secondsToCharge)) / interval)
+                    : 1.0f);
+        } else if (currentEnergy >= kFullClockEnergy) {
             clock->SetFillAmount(1.0f);
         } else {
             GameManager* game = GameManager::Instance();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "game/navigation/BaseDecoration.h"
 #include "platform/engine/Engine.h"
@@ -9,8 +11,9 @@
 #include "platform/ui/Text.h"
 
 // The bar across the top of the main menu: energy with its recharge clock, gems, heal and revive
-// counts, and the settings and shop buttons. It refreshes the gems from the saved game every
-// second; callers that change the gems refresh it sooner through UpdateUI.
+// counts, and the settings and shop buttons. It draws the saved gems and the recharging energy
+// resource when it is made and refreshes them every second; callers that change the gems refresh
+// it sooner through UpdateUI.
 class UpperBarDecoration : public BaseDecoration {
 public:
     // The energy clock is full from this much energy on, whatever the maximum.
@@ -29,6 +32,8 @@ public:
     std::int32_t currentGems = 0;
     std::int32_t currentRevives = 0;
     std::int32_t currentHeals = 0;
+    // The recharging resource the energy shows, when the game holds one of that name.
+    std::string energyResourceName = "Energy";
 
     Engine::Event<> OnSettingsButtonPressed;
     Engine::Event<> OnShopButtonPressed;
@@ -46,7 +51,8 @@ public:
     // 1 without a positive maximum, else energy over maximum within 0..1.
     float CurrentEnergyRatio() const;
 
-    // The gems from the saved game.
+    // The gems from the saved game, and the energy, its maximum and the time to its next unit
+    // from the recharging resource.
     void UpdateUI();
     void SettingsButtonAction();
     void ShopButtonAction();
@@ -57,8 +63,19 @@ protected:
     void Awake() override;
 
 private:
+    // What the recharging resource last showed; the energy clock follows it.
+    struct EnergyCharge {
+        std::int32_t secondsToCharge = 0;
+        std::int32_t chargeInterval = 0;
+        bool charging = false;
+        std::string timeText;
+    };
+
+    void UpdateEnergy();
     void DrawEnergyBar();
     void DrawItems();
     void DrawGems();
     Engine::Routine StartRefreshing();
+
+    std::optional<EnergyCharge> energyCharge;
 };

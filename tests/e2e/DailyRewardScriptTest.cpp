@@ -150,4 +150,41 @@ TEST_F(DailyRewardScriptTest, AClaimIsKeptOverARestartAndADayLaterTheSlotsOpenAg
     EXPECT_EQ(LineAfter(Views().back(), "Gems"), std::to_string(second.dragonSouls));
 }
 
+TEST_F(DailyRewardScriptTest, VideosWatchedFromTheDailyRewardAndTheShopPayTenGemsEachOnDisk) {
+    ASSERT_EQ(Play(std::string(kToTheDailyReward) + "press RewardSlot1\n"
+                                                    "wait 1.2\n"
+                                                    "press VideoButtonPanel\n"
+                                                    "wait 1\n"
+                                                    "expect Chest\n"
+                                                    "wait 4\n"
+                                                    "press CloseButton\n"
+                                                    "wait 2\n"
+                                                    "press UpperBarShopButton\n"
+                                                    "until FreeGemsButton 5\n"
+                                                    "press FreeGemsButton\n"
+                                                    "wait 5\n"
+                                                    "quit\n"),
+              0)
+        << Read("err.txt") << Read("out.txt");
+    const SavedData stored = Stored();
+    ASSERT_TRUE(stored.rewards);
+    const int chest = (*stored.rewards)[0];
+    EXPECT_GE(chest, 10);
+    EXPECT_LE(chest, 44);
+    EXPECT_EQ(stored.dragonSouls, 50 + chest + 10 + 10);
+    // Each video was on screen while it played, and gone once it closed.
+    int videos = 0;
+    bool playing = false;
+    for (const std::string& view : Views()) {
+        const bool shown =
+            view.find("\nadvert: An advertisement is playing...\n") != std::string::npos;
+        videos += shown && !playing;
+        playing = shown;
+    }
+    EXPECT_EQ(videos, 2) << Read("out.txt");
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(Read("out.txt").find("No video available"), std::string::npos);
+    EXPECT_EQ(LineAfter(Views().back(), "Gems"), std::to_string(stored.dragonSouls));
+}
+
 }  // namespace

@@ -123,6 +123,22 @@ TEST_F(ShopSettingsScriptTest, MusicOffAndTheLanguageSurviveARestart) {
     EXPECT_EQ(StoredValue("language"), "es");
 }
 
+TEST_F(ShopSettingsScriptTest, SavingWithGameServicesSavesOnceTheSignInHasCompleted) {
+    ASSERT_TRUE(WriteGuestGame(dataDir, StarterGame(kValdrin)));
+    StartGame();
+    Engine::LogCapture log;
+    Play(R"(
+        press Settings
+        until "[ ] Save with game services" 3
+        press "Save with game services"
+        wait 5
+    )");
+    EXPECT_FALSE(log.Contains("Not logged in")) << out.str();
+    EXPECT_EQ(out.str().find("Your progress was not saved"), std::string::npos) << out.str();
+    EXPECT_EQ(Engine::StoredSettings::GetInt("authmode"), 1);
+    Play("expect \"[x] Save with game services\"\n");
+}
+
 TEST_F(ShopSettingsScriptTest, AStoryPastItsSecondWinContinuesWithTheThirdFoe) {
     // Two wins in, and on to the third chapter, as the game stores it.
     SavedData game = StarterGame(kValdrin);

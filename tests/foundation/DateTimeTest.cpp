@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <ctime>
+#include <limits>
 
 #include "foundation/DateTime.h"
 #include "foundation/Exceptions.h"
@@ -37,6 +38,28 @@ TEST(DateTimeTest, CalendarFieldsRoundTrip) {
     EXPECT_EQ(DateTime(1, 1, 1).DayOfWeek(), DayOfWeek::Monday);
     EXPECT_EQ(DateTime(9999, 12, 31).AddTicks(TimeSpan::TicksPerDay - 1).Ticks(),
               DateTime::MaxTicks);
+}
+
+TEST(TimeSpanTest, MillisecondsBeyondWhatTicksHoldSaturate) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t ms, ticks;
+    };
+    const Case cases[] = {
+        {kMost, kMost},
+        {-kMost, kLeast},
+        {kLeast, kLeast},
+        {kMost / TimeSpan::TicksPerMillisecond,
+         kMost / TimeSpan::TicksPerMillisecond * TimeSpan::TicksPerMillisecond},
+        {kMost / TimeSpan::TicksPerMillisecond + 1, kMost},
+        {-1500, -15'000'000},
+        {86'400'000, TimeSpan::TicksPerDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        EXPECT_EQ(TimeSpan::FromMilliseconds(c.ms).Ticks(), c.ticks);
+    }
 }
 
 TEST(DateTimeTest, OutOfRangeValuesThrow) {

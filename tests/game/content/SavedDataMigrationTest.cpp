@@ -111,6 +111,16 @@ TEST_F(SavedDataMigrationTest, AnyOtherFirstRunValueMakesANewGame) {
     }
 }
 
+TEST_F(SavedDataMigrationTest, ANegativeOldBalanceBecomesNothing) {
+    StoredSettings::SetString("FIRST_RUN", "no");
+    StoredSettings::SetInt("dragonSoulsValue", -78);
+    Engine::LogCapture log;
+    SavedData data;
+    Check(data);
+    EXPECT_EQ(data.dragonSouls, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "-78"));
+}
+
 TEST_F(SavedDataMigrationTest, EditorTwinReadsOnlyTheIndexedLevels) {
     StoredSettings::SetInt("dragonSoulsValue", 75);
     StoredSettings::SetInt("CHAMPION_LEVEL_2", 1);

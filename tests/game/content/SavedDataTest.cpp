@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/content/SavedData.h"
+#include "platform/engine/Log.h"
 #include "services/storage/RecordXml.h"
 
 namespace {
@@ -102,6 +105,58 @@ TEST(SavedDataTest, ConstructorOnlyRecordLoadsBackAndIsCompleted) {
     EXPECT_EQ(back.achievements->size(), 12u);
     EXPECT_TRUE(back.unlockedCharacters->empty());
     EXPECT_EQ(back.language, std::optional<std::string>("es"));
+}
+
+TEST(SavedDataTest, GainsSaturateAtTheIntMaximumAndPaymentsNeedTheBalance) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    struct Gain {
+        std::int32_t balance, amount, after;
+    };
+    const Gain gains[] = {
+        {2147483600, 58, kMost},
+        {kMost, 10, kMost},
+        {kMost - 10, 10, kMost},
+        {50, 10, 60},
+        {50, 0, 50},
+        {50, -20, 50},
+    };
+    for (const Gain& g : gains) {
+        SCOPED_TRACE(g.balance);
+        SavedData d;
+        d.dragonSouls = g.balance;
+        d.AddGems(g.amount);
+        EXPECT_EQ(d.dragonSouls, g.after);
+    }
+    struct Payment {
+        std::int32_t balance, cost;
+        bool paid;
+        std::int32_t after;
+    };
+    const Payment payments[] = {
+        {500, 500, true, 0},
+        {499, 500, false, 499},
+        {0, 0, true, 0},
+        {50, -10, false, 50},
+    };
+    for (const Payment& p : payments) {
+        SCOPED_TRACE(p.balance);
+        SavedData d;
+        d.dragonSouls = p.balance;
+        EXPECT_EQ(d.PayGems(p.cost), p.paid);
+        EXPECT_EQ(d.dragonSouls, p.after);
+    }
+}
+
+TEST(SavedDataTest, AStoredNegativeBalanceIsReadAsNothingWithAWarning) {
+    SavedData d;
+    d.NewGameData("en", 0);
+    d.dragonSouls = -78;
+    SavedData back = Read(Xml(d));
+    Engine::LogCapture log;
+    back.CompleteAfterLoad("en");
+    EXPECT_EQ(back.dragonSouls, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "-78"));
+    EXPECT_FALSE(back.PayGems(1));
 }
 
 TEST(SavedDataTest, StoredGameWithTenFlagsReadsTheNewOnesFalse) {

@@ -37,7 +37,10 @@ TEST_F(AdsRewardTest, AWatchedMoneyVideoAddsTenGemsAndStoresTheGame) {
     AdMediation::SetRewardedVideoLoaded(true);
     gm->Get<AdsManagerCustom>()->ShowRewardedVideo("money");
     Frames(3);
-    runtime->RunFor(0.2);
+    EXPECT_TRUE(AdMediation::IsRewardedVideoPlaying());
+    EXPECT_EQ(gm->savedData().dragonSouls, before);  // paid once it has played
+    runtime->RunFor(AdMediation::kRewardedVideoPlaySeconds + 0.2);
+    EXPECT_FALSE(AdMediation::IsRewardedVideoPlaying());
     EXPECT_EQ(gm->savedData().dragonSouls, before + 10);
     EXPECT_EQ(StoredGems(), before + 10);
 }

@@ -12,7 +12,9 @@
 #include "game/navigation/PopupManager.h"
 #include "game/online/SelectClientHostPopUp.h"
 #include "game/rewards/DailyRewardPopup.h"
+#include "game/rewards/RealtimeResourceManager.h"
 #include "game/story/StartStoryPopUp.h"
+#include "game/widgets/UpperBarDecoration.h"
 #include "platform/fight/Package.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Audio.h"
@@ -243,6 +245,59 @@ TEST_F(MainMenuTest, TheSettingsAndShopButtonsLeadThere) {
     main->ShopButtonAction();
     runtime->RunFor(1.0);
     EXPECT_EQ(Shown(), "ShopScreen");
+}
+
+TEST_F(MainMenuTest, TheUpperBarsIconButtonsOpenTheSettingsAndTheShop) {
+    Data().showInfo = true;  // no welcome popup on the way
+    EnterMainMenu();
+    auto* bar = Screens()->GetDecorationOfType<UpperBarDecoration>();
+    ASSERT_NE(bar, nullptr);
+    const auto press = [&](const char* name) {
+        bar->transform().Find(name)->gameObject().GetComponent<Engine::Button>()->Press();
+    };
+    press("UpperBarSettingsButton");
+    auto* settings = PopupManager::Instance()->GetPopup<SettingsPopup>();
+    ASSERT_NE(settings, nullptr);
+    press("UpperBarShopButton");
+    runtime->RunFor(1.0);
+    EXPECT_EQ(Shown(), "ShopScreen");
+}
+
+TEST_F(MainMenuTest, EveryButtonOfTheMainMenuScreensIsBound) {
+    Data().showInfo = true;
+    EnterMainMenu();
+    std::vector<std::string> unbound;
+    for (Engine::GameObject* root : Engine::Runtime::Current().AllRoots())
+        for (Engine::Button* button : root->GetComponentsInChildren<Engine::Button>(true))
+            if (button->onClick.Empty())
+                unbound.push_back(button->gameObject().name());
+    EXPECT_TRUE(unbound.empty()) << ::testing::PrintToString(unbound);
+}
+
+TEST_F(MainMenuTest, TheUpperBarShowsTheRealGemsAndTheRechargingEnergyFromTheStart) {
+    Data().showInfo = true;
+    Data().dragonSouls = 345;
+    auto* energy = GameManager::Instance()->GetComponentInChildren<RealtimeResourceManager>();
+    ASSERT_NE(energy, nullptr);
+    energy->GetResource("Energy")->SetCurrentValue(4);
+    energy->GetResource("Energy")->SetSecondsToCharge(150);
+    GameManager::Instance()->mainMenuInitialScreen = GameScreen::Main;
+    Engine::SceneManager::LoadScene("MainMenu");
+    Frames(1);  // built: no refresh has run yet
+    auto* bar = Screens()->GetDecorationOfType<UpperBarDecoration>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->gemDisplayText->text, "345");
+    EXPECT_EQ(bar->energyBarText->text, "4/10 2:30");
+    EXPECT_FLOAT_EQ(bar->energyBarFill->anchorMax.x, 0.4f);
+    EXPECT_FLOAT_EQ(bar->energyBarClock->fillAmount(), 0.75f);
+
+    // Refreshed every second as the resource recharges; full, it shows no countdown.
+    runtime->RunFor(151.0);
+    EXPECT_EQ(bar->energyBarText->text.rfind("5/10 ", 0), 0u) << bar->energyBarText->text;
+    energy->GetResource("Energy")->SetCurrentValue(10);
+    runtime->RunFor(1.1);
+    EXPECT_EQ(bar->energyBarText->text, "10/10");
+    EXPECT_FLOAT_EQ(bar->energyBarClock->fillAmount(), 1.0f);
 }
 
 TEST_F(MainMenuTest, TheDailyRewardButtonOpensItsPopupAndSaves) {

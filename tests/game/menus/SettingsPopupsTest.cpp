@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "game/content/AudioManager.h"
+#include "game/devtools/CheatController.h"
 #include "game/menus/InternetCheckPopup.h"
 #include "game/menus/RateMePopup.h"
 #include "game/menus/SettingsPopup.h"
 #include "game/menus/WaitingPopup.h"
+#include "game/navigation/MessageBoxPopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/startup/SwitchToAuthManager.h"
 #include "platform/fight/Package.h"
+#include "platform/ui/UI.h"
+#include "scenes/DeveloperScenes.h"
+#include "services/identity/IdentitySwitcher.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
 using Engine::StoredSettings;
@@ -116,6 +121,56 @@ TEST_F(SettingsPopupsTest, TurningSignedInSavingOffMovesSavingToTheGuestStore) {
     EXPECT_EQ(StoredGame().dragonSouls, 321);
 }
 
+TEST_F(SettingsPopupsTest, TurningSignedInSavingOnSavesOnlyOnceTheSignInHasCompleted) {
+    struct Case {
+        const char* what;
+        float errorChance;
+        bool signedIn;
+    };
+    const Case cases[] = {{"a sign-in that succeeds", 0.0f, true},
+                          {"a sign-in that fails", 1.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestartGame();
+        RegisterMenuScenes();
+        Localization::Initialize();
+        Localization::SetCurrentLanguage("en");
+        auto* identity = MakeIdentity();
+        StoredSettings::SetInt("authmode", 0);
+        auto* signedIn = Engine::GameObject::Create("SignedIn", &identity->transform());
+        auto* login = signedIn->AddComponent<TesmaroSystem::StandaloneLogin>();
+        login->artificialDelay = 0.5f;  // the sign-in answers later
+        login->artificialErrorChance = c.errorChance;
+        signedIn->AddComponent<TesmaroSystem::StandaloneStorage>();
+        signedIn->AddComponent<TesmaroSystem::StandaloneAchievements>();
+        identity->androidServices = signedIn;
+        identity->fileName = "signedin.dat";
+        identity->gameObject().AddComponent<TesmaroSystem::IdentitySwitcher>();
+        int failedSaves = 0;
+        identity->OnGameSaveFail.Add([&](const std::string&) { ++failedSaves; });
+        Data().showInfo = true;
+        Data().dragonSouls = 222;
+        EnterMainMenu();
+
+        auto* settings = Open<SettingsPopup>();
+        settings->servicesToogle->SetIsOn(true);
+        runtime->RunFor(3.0);
+        EXPECT_EQ(failedSaves, 0);
+        auto* box = PopupManager::Instance()->GetPopup<MessageBoxPopup>();
+        EXPECT_EQ(StoredSettings::GetInt("authmode"), c.signedIn ? 1 : 0);
+        EXPECT_EQ(identity->IsGuest(), !c.signedIn);
+        if (c.signedIn) {
+            EXPECT_EQ(box, nullptr) << box->TitleText() << ": " << box->CaptionText();
+            EXPECT_TRUE(Engine::Files::Exists(Engine::Files::Combine(dataDir, "signedin.dat")));
+            EXPECT_TRUE(settings->servicesToogle->isOn());
+        } else {
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->TitleText(), "Sign-in failed");
+            EXPECT_FALSE(settings->servicesToogle->isOn());
+        }
+    }
+}
+
 TEST_F(SettingsPopupsTest, RatingAboveThreeStarsIsStoredAndOpensTheStore) {
     Engine::Application::SetIdentifier("net.fightgame.arena");
     const struct {
@@ -151,6 +206,32 @@ TEST_F(SettingsPopupsTest, TheRateMeTimerOpensTheRatingInTheMainMenu) {
     runtime->RunFor(0.05);
     EXPECT_TRUE(PopupManager::Instance()->HasPopup<RateMePopup>());
     EXPECT_LT(GameManager::Instance()->timeForRateMe, 1.0f);
+}
+
+TEST_F(SettingsPopupsTest, TheRateMeTimerNeverStacksASecondRating) {
+    Data().showInfo = true;  // no welcome popup on the way
+    EnterMainMenu();
+    runtime->RunFor(2 * GameManager::kRateMeSeconds + 1.0);
+    EXPECT_EQ(PopupManager::Instance()->childCanvas->GetComponentsInChildren<RateMePopup>().size(),
+              1u);
+}
+
+TEST_F(SettingsPopupsTest, TheCheatsPanelOfADeveloperSceneIsShownVisibleAndInteractable) {
+    RegisterDeveloperScenes();
+    Engine::SceneManager::LoadScene("TestingSelection");
+    Frames(2);
+    Engine::GameObject* panel = Engine::Runtime::Current().FindWithTag(CheatController::kTag);
+    ASSERT_NE(panel, nullptr);
+    auto* group = panel->GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_FALSE(group->interactable);  // hidden by the scene
+    auto* settings = Open<SettingsPopup>();
+    ASSERT_NE(settings, nullptr);
+    settings->SearchAndOpenCheatsPanel();
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
 }
 
 TEST_F(SettingsPopupsTest, RetryClosesTheInternetCheckOnlyOnceOnline) {

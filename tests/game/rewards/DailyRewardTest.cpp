@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -201,27 +202,28 @@ TEST_F(DailyRewardTest, AWatchedVideoPaysTenGemsOnceAndAFailedOnePaysNothing) {
     runtime->RunFor(0.5);
     ASSERT_TRUE(VideoShown());
     const std::int32_t before = Data().dragonSouls;
+    const double kPlayed = AdMediation::kRewardedVideoPlaySeconds + 0.5;
 
     AdMediation::SetRewardedVideoLoaded(true);
     AdMediation::SetRewardedVideoCompletes(false);  // closed early
     popup->videoButton->GetComponent<Engine::Button>()->Press();
     EXPECT_FALSE(VideoShown());
-    runtime->RunFor(0.5);
+    runtime->RunFor(kPlayed);
     EXPECT_EQ(Data().dragonSouls, before);
 
     AdMediation::SetRewardedVideoLoaded(false);  // none ready
     popup->OnVideoButtonClick();
-    runtime->RunFor(0.5);
+    runtime->RunFor(kPlayed);
     EXPECT_EQ(Data().dragonSouls, before);
 
     AdMediation::SetRewardedVideoLoaded(true);
     AdMediation::SetRewardedVideoCompletes(true);
     popup->OnVideoButtonClick();
-    runtime->RunFor(0.5);
+    runtime->RunFor(kPlayed);
     EXPECT_EQ(Data().dragonSouls, before + 10);
     AdMediation::SetRewardedVideoLoaded(true);
     popup->OnVideoButtonClick();  // the payment is attached once however often it is asked
-    runtime->RunFor(0.5);
+    runtime->RunFor(kPlayed);
     EXPECT_EQ(Data().dragonSouls, before + 20);
     // A second reward event of a video names nothing and pays nothing.
     AdMediation::Fire(PlatformServices::AdKind::RewardedVideo, PlatformServices::AdRewarded);
@@ -232,6 +234,114 @@ TEST_F(DailyRewardTest, AWatchedVideoPaysTenGemsOnceAndAFailedOnePaysNothing) {
     auto* bar = ScreenManager::Instance()->GetDecorationOfType<UpperBarDecoration>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->gemDisplayText->text, std::to_string(before + 20));
+}
+
+TEST_F(DailyRewardTest, AVideoThatCouldNotBeShownLeavesTheButtonSayingSo) {
+    EnterMainMenu();
+    Open();
+    Claim(0);
+    auto caption = [&] {
+        return popup->videoButton->GetComponentInChildren<Engine::Text>(true)->text;
+    };
+    ASSERT_EQ(caption(), "Watch video");
+    AdMediation::SetRewardedVideoLoadFails(true);
+    AdMediation::SetRewardedVideoLoaded(false);
+    popup->videoButton->GetComponent<Engine::Button>()->Press();
+    EXPECT_TRUE(VideoShown());
+    EXPECT_EQ(caption(), "No video available right now");
+    Localization::SetCurrentLanguage("es");
+    EXPECT_EQ(caption(), "No hay ningún vídeo disponible ahora");
+    Localization::SetCurrentLanguage("en");
+    // A later press that finds a video plays it; the button has its own caption again.
+    AdMediation::SetRewardedVideoLoaded(true);
+    popup->videoButton->GetComponent<Engine::Button>()->Press();
+    EXPECT_FALSE(VideoShown());
+    EXPECT_EQ(caption(), "Watch video");
+}
+
+TEST_F(DailyRewardTest, StoredSlotsADrawCannotGiveNeverMakeTheThirdChestTakeGems) {
+    // Today's cycle with two slots claimed as a damaged or hand-edited copy holds them.
+    struct Case {
+        std::vector<std::int32_t> stored;
+        std::int32_t third;
+    };
+    const Case cases[] = {
+        {{500, 500, -1}, 100},  // out of range: nothing counted
+        {{-7, 30, -1}, 70},     // a negative slot counts nothing either
+        {{99, 99, -1}, 0},      // in range, but more than a cycle pays: the chest pays nothing
+        {{30, 12, -1}, 58},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stored));
+        Data().rewards = c.stored;
+        Data().timestampOfLastDailyReward = kNow - kHour;
+        Data().dragonSouls = 50;
+        Open();
+        Claim(2);
+        EXPECT_EQ(Slots()[2], c.third);
+        EXPECT_EQ(Data().dragonSouls, 50 + c.third);
+        Engine::DestroyImmediate(&popup->gameObject());
+    }
+}
+
+TEST_F(DailyRewardTest, GemsFromAChestAndAVideoStopAtTheIntMaximum) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    EnterMainMenu();
+    // The third chest of a cycle of 30 and 12 pays 58.
+    Data().dragonSouls = 2147483600;
+    Data().rewards = std::vector<std::int32_t>{30, 12, -1};
+    Data().timestampOfLastDailyReward = kNow - kHour;
+    Open();
+    Claim(2);
+    EXPECT_EQ(Data().dragonSouls, kMost);
+    EXPECT_EQ(StoredGame().dragonSouls, kMost);
+
+    Data().dragonSouls = kMost - 3;
+    DailyRewardPopup::AdsManager_OnVideoRewarded(DailyRewardPopup::kVideoReward);
+    EXPECT_EQ(Data().dragonSouls, kMost);
+    EXPECT_EQ(StoredGame().dragonSouls, kMost);
+}
+
+TEST_F(DailyRewardTest, TheCountdownShowsTheTrueTimeLeftAcrossTheLongRange) {
+    constexpr std::int64_t kSecond = 1000;
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* what;
+        std::int64_t stamp;
+        std::int64_t remaining;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a stamp two days ahead (a clock set back)", kNow + 48 * kHour - 11 * kSecond,
+         72 * kHour - 11 * kSecond, "71H 59M 49S"},
+        {"a claim a day ahead", kNow + 24 * kHour, 48 * kHour, "48H 00M 00S"},
+        {"within the day", kNow - kHour, 23 * kHour, "23H 00M 00S"},
+        {"the cycle just over", kNow - 24 * kHour, 0, "00H 00M 00S"},
+        {"long over", kNow - 100 * kHour, -76 * kHour, "00H 00M 00S"},
+        {"the far end of the long range", kMost, kMost - kNow + 24 * kHour,
+         "2562047301928H 06M 15S"},
+        {"the near end of the long range", -kMost, std::numeric_limits<std::int64_t>::min(),
+         "00H 00M 00S"},
+        {"the long range's least", std::numeric_limits<std::int64_t>::min(),
+         std::numeric_limits<std::int64_t>::min(), "00H 00M 00S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t remaining = DailyRewardPopup::RemainingMillis(kNow, c.stamp);
+        EXPECT_EQ(remaining, c.remaining);
+        EXPECT_EQ(NextReward::CountdownText(remaining, "en"),
+                  std::string("( New reward available in: ") + c.shown + "  )");
+    }
+
+    // The open popup with a stamp two days ahead: the label shows what is left, and the
+    // claimed slot stays claimed.
+    Data().rewards = std::vector<std::int32_t>{20, -1, -1};
+    Data().timestampOfLastDailyReward = kNow + 48 * kHour - 11 * kSecond;
+    Open();
+    Frames(2);
+    EXPECT_EQ(popup->nextReward->text.rfind("( New reward available in: 71H 59M 4", 0), 0u)
+        << popup->nextReward->text;
+    EXPECT_TRUE(Claimed(0));
 }
 
 TEST_F(DailyRewardTest, ASlotOutsideTheButtonsIsRefused) {

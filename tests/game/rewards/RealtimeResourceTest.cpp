@@ -3,6 +3,7 @@
 #include <asio.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -113,6 +114,32 @@ TEST_F(RealtimeResourceTest, TimeAwayCreditsWhatTheTickingWouldHaveGiven) {
         EXPECT_EQ(manager->GetChargingTimeSeconds("Energy"), c.expectedCountdown);
         Engine::DestroyImmediate(&manager->gameObject());
     }
+}
+
+TEST_F(RealtimeResourceTest, StampsAtTheEndsOfTheLongRangeNeverWrapTheTimeAway) {
+    // A damaged or hand-edited stamp: far behind the clock is a long absence (a day's credit,
+    // a full refill here), ahead of it a clock set back (a second).
+    struct Case {
+        const char* stored;
+        int expectedValue, expectedCountdown;
+    };
+    const Case cases[] = {
+        {"-9223372036854775808", 10, 600},
+        {"-9223372036854775807", 10, 600},
+        {"9223372036854775807", 2, 599},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Settings::DeleteAll();
+        Settings::SetString(Manager::TIMESTAMP_KEY, c.stored);
+        Manager* manager = Make({Resource("Energy", 2, 600, 600, 10, 99)});
+        EXPECT_EQ(manager->GetCurrentValue("Energy"), c.expectedValue);
+        EXPECT_EQ(manager->GetChargingTimeSeconds("Energy"), c.expectedCountdown);
+        Engine::DestroyImmediate(&manager->gameObject());
+    }
+    EXPECT_EQ(Manager::ElapsedSince(std::numeric_limits<std::int64_t>::min(), 1),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Manager::ElapsedSince(std::numeric_limits<std::int64_t>::max(), 1), 0);
 }
 
 TEST_F(RealtimeResourceTest, StoredValuesAreKeptWithinTheirRanges) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/content/CharacterManager.h"
@@ -32,6 +34,20 @@ protected:
             ->Press();
     }
 };
+
+TEST_F(RewardPopupsTest, TheRewardObtainedGemsStopAtTheIntMaximum) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    Data().showInfo = true;
+    EnterMainMenu();
+    Data().dragonSouls = kMost - 5;
+    auto* popup = PopupManager::Instance()->ShowPopup<RewardObtainedPopup>();
+    ASSERT_NE(popup, nullptr);
+    RewardSet set;
+    set.SetGemCount(20);
+    popup->ShowRewardSet(set);
+    Press(popup, "AcceptButton");
+    EXPECT_EQ(Data().dragonSouls, kMost);
+}
 
 TEST_F(RewardPopupsTest, TheRewardObtainedPopupPaysItsGemsOnceWhenItCloses) {
     Data().showInfo = true;

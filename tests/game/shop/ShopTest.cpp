@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "game/collection/CollectionCharacterPopUp.h"
 #include "game/content/CatalogueLoader.h"
@@ -12,6 +14,7 @@
 #include "game/shop/BuyPackPopUp.h"
 #include "game/shop/ShopScreen.h"
 #include "game/shop/ShowDragonSouls.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/GameServices.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
@@ -106,6 +109,46 @@ TEST_F(ShopTest, SilverRefundsAboveItsLevelAndRaisesBelowIt) {
         EXPECT_EQ(Data().GetCharacterLevel(popup->pack.id), c.after) << c.held;
         EXPECT_EQ(Data().dragonSouls, c.gemsLeft) << c.held;
     }
+}
+
+TEST_F(ShopTest, ARefundStopsAtTheIntMaximum) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    Data().dragonSouls = 500;
+    auto* popup = OpenPack(PackType::Gold);
+    Data().UnlockCharacter(popup->pack.id, 8);
+    popup->Confirm();
+    EXPECT_EQ(Data().dragonSouls, 0);  // paid when the opening starts
+    Data().dragonSouls = kMost - 100;  // gems that came in while the pack rocked
+    runtime->RunFor(2.0);
+    EXPECT_EQ(Data().dragonSouls, kMost);
+}
+
+TEST_F(ShopTest, TheVideoButtonPaysTenGemsOrSaysThatNoVideoIsAvailable) {
+    Data().showInfo = true;  // no welcome popup on the way
+    EnterMainMenu(GameScreen::Main);
+    ScreenOf<MainScreen>()->ShopButtonAction();
+    runtime->RunFor(1.0);
+    auto* shop = ScreenOf<ShopScreen>();
+    ASSERT_NE(shop, nullptr);
+    Engine::Button* button = shop->videoButton->GetComponent<Engine::Button>();
+    auto caption = [&] {
+        return shop->videoButton->GetComponentInChildren<Engine::Text>(true)->text;
+    };
+    const std::string own = caption();
+    Data().dragonSouls = 40;
+    PlatformServices::AdMediation::SetRewardedVideoLoaded(false);
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(caption(), "No video available right now");
+    runtime->RunFor(PlatformServices::AdMediation::kRewardedVideoPlaySeconds + 1.0);
+    EXPECT_EQ(Data().dragonSouls, 40);
+
+    PlatformServices::AdMediation::SetRewardedVideoLoaded(true);
+    button->Press();
+    EXPECT_EQ(caption(), own);
+    EXPECT_TRUE(PlatformServices::AdMediation::IsRewardedVideoPlaying());
+    runtime->RunFor(PlatformServices::AdMediation::kRewardedVideoPlaySeconds + 1.0);
+    EXPECT_EQ(Data().dragonSouls, 50);
+    EXPECT_EQ(StoredGame().dragonSouls, 50);
 }
 
 TEST_F(ShopTest, BronzeAddsANewFighterAtOneStar) {

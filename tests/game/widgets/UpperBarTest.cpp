@@ -60,13 +60,16 @@ TEST_F(UpperBarTest, CountsAreNeverNegative) {
     EXPECT_EQ(bar->reviveAmountText->DisplayText(), "x0");
 }
 
-TEST_F(UpperBarTest, RefreshesTheGemsEverySecondAndWhenAsked) {
+TEST_F(UpperBarTest, ShowsTheSavedGemsWhenMadeAndRefreshesThemEverySecondAndWhenAsked) {
     Data().dragonSouls = 120;
-    EXPECT_EQ(Gems(), "0");  // drawn from its own count at creation
+    Engine::DestroyImmediate(&bar->gameObject());
+    bar = WidgetTemplates::BuildUpperBar(nullptr, canvas);
+    EXPECT_EQ(Gems(), "120");  // the saved gems at once, not the bar's own 0
+    Data().dragonSouls = 130;
     runtime->RunFor(0.9);
-    EXPECT_EQ(Gems(), "0");
-    runtime->RunFor(0.2);
     EXPECT_EQ(Gems(), "120");
+    runtime->RunFor(0.2);
+    EXPECT_EQ(Gems(), "130");
     Data().dragonSouls = 75;
     bar->UpdateUI();
     EXPECT_EQ(Gems(), "75");

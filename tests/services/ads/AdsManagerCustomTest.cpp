@@ -19,6 +19,8 @@ protected:
         EngineFixture::SetUp();
         SingletonTestAccess::Reset<AdsManagerCustom>();
         AdsManagerCustom::SetGemsRewardSink([this](std::int32_t gems) { paid.push_back(gems); });
+        // These follow the SDK's events frame by frame: a shown video plays in one.
+        AdMediation::SetRewardedVideoPlaySeconds(0);
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -169,6 +171,46 @@ TEST_F(AdsManagerCustomTest, AVideoClosedWithoutRewardKeepsItsIdentifier) {
     EXPECT_TRUE(paid.empty());
     EXPECT_EQ(manager->rewardIdentifier, "money");
     EXPECT_TRUE(log.Contains("[Pembo1 Mas] Reward video ad has been closed."));
+}
+
+TEST_F(AdsManagerCustomTest, TheStandInLoadsVideosOnItsOwnAndAVideoPlaysForSeconds) {
+    AdMediation::SetRewardedVideoPlaySeconds(AdMediation::kRewardedVideoPlaySeconds);
+    AdsManagerCustom* manager = MakeManager();  // its listener is installed
+    EXPECT_FALSE(AdMediation::IsRewardedVideoLoaded());
+    runtime->RunFor(AdMediation::kRewardedVideoLoadSeconds + 0.1);
+    ASSERT_TRUE(AdMediation::IsRewardedVideoLoaded());
+
+    manager->ShowRewardedVideo("money");
+    EXPECT_TRUE(AdMediation::IsRewardedVideoPlaying());
+    runtime->RunFor(AdMediation::kRewardedVideoPlaySeconds - 0.5);
+    EXPECT_TRUE(AdMediation::IsRewardedVideoPlaying());
+    EXPECT_TRUE(paid.empty());
+    runtime->RunFor(1.0);
+    EXPECT_FALSE(AdMediation::IsRewardedVideoPlaying());
+    EXPECT_EQ(paid, (std::vector<std::int32_t>{10}));
+    EXPECT_TRUE(log.Contains("[Pembo1 Mas] Reward video ad has been closed."));
+    // The next one loads after the close.
+    EXPECT_FALSE(AdMediation::IsRewardedVideoLoaded());
+    runtime->RunFor(AdMediation::kRewardedVideoLoadSeconds + 0.1);
+    EXPECT_TRUE(AdMediation::IsRewardedVideoLoaded());
+}
+
+TEST_F(AdsManagerCustomTest, AFailedLoadIsReportedAndTheVideoIsNotReady) {
+    AdMediation::SetRewardedVideoLoadFails(true);
+    AdsManagerCustom* manager = MakeManager();
+    runtime->RunFor(AdMediation::kRewardedVideoLoadSeconds + 0.1);
+    EXPECT_FALSE(AdMediation::IsRewardedVideoLoaded());
+    EXPECT_TRUE(
+        log.Contains("[Pembo1 Mas] Reward video ad error, The rewarded video failed to load"));
+    int failed = 0;
+    Engine::HandlerId id = AdsManagerCustom::OnVideoFailed.Add([&] { ++failed; });
+    manager->ShowRewardedVideo("money");
+    AdsManagerCustom::OnVideoFailed.Remove(id);
+    EXPECT_EQ(failed, 1);
+    // A later attempt that works loads one.
+    AdMediation::SetRewardedVideoLoadFails(false);
+    runtime->RunFor(AdMediation::kRewardedVideoRetrySeconds + 0.1);
+    EXPECT_TRUE(AdMediation::IsRewardedVideoLoaded());
 }
 
 TEST_F(AdsManagerCustomTest, NoVideoLoadedRaisesVideoFailed) {
