@@ -416,8 +416,14 @@ void Package::SetSeed(std::uint64_t seed) {
 }
 
 bool Package::StartGame() {
+    State& s = S();
+    // Linked devices start their one fight: the host runs it, the client shows the host's.
+    if (!s.battle && s.fightHost && s.fightHost->HasClient())
+        return BeginBattle(&s.networkRelay, false);
+    if (!s.battle && s.fightClient && s.fightClient->IsConnected() && !s.fightClient->Lost())
+        return BeginBattle(nullptr, true);
     EndGame();
-    return BeginBattle(&S().relay, false);
+    return BeginBattle(&s.relay, false);
 }
 
 bool Package::BeginBattle(BattleListener* listener, bool mirror) {
@@ -530,7 +536,9 @@ void Package::StepNetwork(float dt) {
         host->Step(dt);
         if (host->TakeJoined() && !s.battle) {
             Engine::Log::Info("The client joined the network fight.");
-            if (!BeginBattle(&s.networkRelay, false)) {
+            if (Config()->networkOptions.characterSelection) {
+                ShowScreen(ScreenKind::CharacterSelection);
+            } else if (!BeginBattle(&s.networkRelay, false)) {
                 ConnectionLost();
                 return;
             }
@@ -548,11 +556,18 @@ void Package::StepNetwork(float dt) {
     if (client == nullptr)
         return;
     client->Step(dt);
-    if (client->TakeConnected() && !s.battle && !BeginBattle(nullptr, true)) {
-        ConnectionLost();
-        return;
+    if (client->TakeConnected() && !s.battle) {
+        if (Config()->networkOptions.characterSelection) {
+            ShowScreen(ScreenKind::CharacterSelection);
+        } else if (!BeginBattle(nullptr, true)) {
+            ConnectionLost();
+            return;
+        }
+        if (s.fightClient.get() != client)
+            return;
     }
-    for (const FightState& state : client->TakeStates()) {
+    // The host's states wait for this device's battle, so that none of its reports is lost.
+    for (const FightState& state : s.battle ? client->TakeStates() : std::vector<FightState>{}) {
         const auto battle = s.battle;
         if (!battle || s.fightClient.get() != client)
             return;
