@@ -185,6 +185,8 @@ void BuildTestingSelectionScene() {
         screen->stageButtons.emplace_back(stage);
     }
     root->SetActive(true);
+    Engine::Button* back = UiBuild::LocalizedButton("BackButton", "UI.Button.Back", c);
+    back->onClick.Add(std::function<void()>([] { Engine::SceneManager::LoadScene(kBackScene); }));
     GameObject* gym = GameObject::Create("GymChecker", c);
     gym->AddComponent<Engine::Text>();
     gym->AddComponent<GymChecker>();
