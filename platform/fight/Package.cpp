@@ -417,11 +417,16 @@ void Package::SetSeed(std::uint64_t seed) {
 
 bool Package::StartGame() {
     State& s = S();
-    // Linked devices start their one fight: the host runs it, the client shows the host's.
-    if (!s.battle && s.fightHost && s.fightHost->HasClient())
-        return BeginBattle(&s.networkRelay, false);
-    if (!s.battle && s.fightClient && s.fightClient->IsConnected() && !s.fightClient->Lost())
-        return BeginBattle(nullptr, true);
+    // Linked devices start their one fight: the host runs it, the client shows the host's. One
+    // that cannot start parts the devices, as when the fight starts on the link.
+    const bool hosting = s.fightHost && s.fightHost->HasClient();
+    const bool joined = s.fightClient && s.fightClient->IsConnected() && !s.fightClient->Lost();
+    if (!s.battle && (hosting || joined)) {
+        if (BeginBattle(hosting ? &s.networkRelay : nullptr, !hosting))
+            return true;
+        ConnectionLost();
+        return false;
+    }
     EndGame();
     return BeginBattle(&s.relay, false);
 }
