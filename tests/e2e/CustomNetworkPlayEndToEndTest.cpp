@@ -17,13 +17,16 @@ protected:
     // A field of the side's stored guest game, as its next run reads it.
     std::string StoredField(const std::string& side, const char* field) {
         std::string bytes = Read(side, "data/guest.dat");
+        // The guest file's bytes are shifted by 7.
         for (char& c : bytes)
-            c = static_cast<char>(static_cast<unsigned char>(c) - 7);  // the guest file's byte shift
+            c = static_cast<char>(static_cast<unsigned char>(c) - 7);
         pugi::xml_document stored;
         EXPECT_TRUE(stored.load_string(bytes.c_str())) << side;
         return stored.child("SavedData").child_value(field);
     }
-    int StoredGems(const std::string& side) { return std::stoi("0" + StoredField(side, "dragonSouls")); }
+    int StoredGems(const std::string& side) {
+        return std::stoi("0" + StoredField(side, "dragonSouls"));
+    }
 };
 
 // A fight of its own first (it ends on the versus result, whose main menu button leads to the
@@ -45,7 +48,8 @@ std::string Script(const char* prepare, const char* button, const char* reached,
            button + R"(
         until ")" +
            reached + R"(" 200
-    )" + then + "quit\n";
+    )" + then +
+           "quit\n";
 }
 
 TEST_F(CustomNetworkPlayEndToEndTest, TheClientJoinsOnceTheHostHasItsFighter) {
@@ -96,10 +100,12 @@ TEST_F(CustomNetworkPlayEndToEndTest, BothPlayOneFightAndOnlyTheWinnerIsPaid) {
 // The host leaves in the middle of the fight: the client's connection-lost screen takes it back
 // to the main menu.
 TEST_F(CustomNetworkPlayEndToEndTest, ACutConnectionTakesTheClientBackToTheMainMenu) {
-    PlayBoth(10, Script("Prepare a host fight", "Host", "The client is ready", "until Fight! 60\nwait 5\n"),
-             27,
-             Script("Prepare a client fight", "Join", "Joined the host's fight",
-                    "until Fight! 60\nuntil \"Local network\" 60\nscene MainMenu\n"));
+    PlayBoth(
+        10,
+        Script("Prepare a host fight", "Host", "The client is ready", "until Fight! 60\nwait 5\n"),
+        27,
+        Script("Prepare a client fight", "Join", "Joined the host's fight",
+               "until Fight! 60\nuntil \"Local network\" 60\nscene MainMenu\n"));
 }
 
 }  // namespace

@@ -89,8 +89,7 @@ protected:
     std::unique_ptr<Engine::Net::NetworkServer> hostPeer;
     std::unique_ptr<Engine::Net::NetworkClient> clientPeer;
     // Both records hold the linked pair whole, in the host's order, and the picks follow.
-    void ExpectNetworkPair(int hostId, const char* hostName, int clientId,
-                           const char* clientName) {
+    void ExpectNetworkPair(int hostId, const char* hostName, int clientId, const char* clientName) {
         const auto& records = Fight::Package::Config()->characters;
         ASSERT_EQ(records.size(), 2u);
         const struct {
