@@ -19,6 +19,7 @@
 #include "game/menus/ScenePanel.h"
 #include "game/online/CustomNetworkDiscovery.h"
 #include "game/online/LanSettings.h"
+#include "game/startup/SwitchToAuthManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
 #include "scenes/FightRoadScreens.h"
@@ -98,8 +99,23 @@ void BuildIdentityTestScene() {
         {"Switch to signed in", &TesmaroIdentityTest::OnSwitchToAuthClicked},
         {"Back", &TesmaroIdentityTest::OnBackClicked},
     };
-    for (const auto& b : buttons)
-        Bind(UiBuild::Button(b.label, b.label, c), screen, b.action);
+    for (const auto& b : buttons) {
+        Engine::Button* button = UiBuild::Button(b.label, b.label, c);
+        // The identity mode outlives the scene, so the next start must open it: the game follows
+        // the switch as its own, ahead of the screen (a back end may answer inside the call),
+        // and a sign-out returns saving to the guest store.
+        if (b.action == &TesmaroIdentityTest::OnSwitchToAuthClicked)
+            button->onClick.Add(std::function<void()>([] {
+                if (SwitchToAuthManager* manager = SwitchToAuthManager::Instance())
+                    manager->FollowSwitch();
+            }));
+        Bind(button, screen, b.action);
+        if (b.action == &TesmaroIdentityTest::OnLogOutClicked)
+            button->onClick.Add(std::function<void()>([] {
+                if (SwitchToAuthManager* manager = SwitchToAuthManager::Instance())
+                    manager->SignedOut();
+            }));
+    }
     BuildDeveloperExtras(c);
 }
 
@@ -185,6 +201,8 @@ void BuildTestingSelectionScene() {
         screen->stageButtons.emplace_back(stage);
     }
     root->SetActive(true);
+    Engine::Button* back = UiBuild::LocalizedButton("BackButton", "UI.Button.Back", c);
+    back->onClick.Add(std::function<void()>([] { Engine::SceneManager::LoadScene(kBackScene); }));
     GameObject* gym = GameObject::Create("GymChecker", c);
     gym->AddComponent<Engine::Text>();
     gym->AddComponent<GymChecker>();

@@ -89,10 +89,12 @@ void CustomClient::OnFullCharacterRetrieved(int characterId) {
     if (characterId != hostCharacterId || hostCharacterIsLoaded)
         return;
     CharacterManager* catalogue = characterManager.Get();
-    auto config = Fight::Package::Config();
-    if (catalogue != nullptr && config->characters.size() >= 2 && config->characters[1])
-        // The host's own fighter, so both devices fight the same pair.
-        SetCharacter(*config->characters[1], catalogue->GetCharacter(characterId));
+    GameManager* game = GameManager::Instance();
+    FightManager* fights = game != nullptr ? game->Get<FightManager>() : nullptr;
+    const GameCharacter* player = fights != nullptr ? fights->PlayerGameCharacter() : nullptr;
+    if (catalogue != nullptr && player != nullptr)
+        // The host's fight as the host has it: its fighter is player 1, this device's player 2.
+        SetNetworkFighters(catalogue->GetCharacter(characterId), *player);
     hostCharacterIsLoaded = true;
 }
 

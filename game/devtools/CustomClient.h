@@ -11,8 +11,9 @@ class CharacterManager;
 class CustomNetworkDiscovery;
 
 // The joining side of the older pairing: it follows the first host it hears, downloads the
-// host's fighter into the package's second record, sends the fight manager's player fighter and
-// joins the host's fight once the host is ready.
+// host's fighter, sets the package's records to the host's pair (the host's fighter first, the
+// fight manager's player fighter second), sends its player fighter and joins the host's fight
+// once the host is ready.
 class CustomClient : public Engine::Component {
 public:
     static constexpr Engine::Net::MessageType kGameDataMessage = 100;

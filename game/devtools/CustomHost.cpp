@@ -96,10 +96,12 @@ void CustomHost::OnFullCharacterRetrieved(int characterId) {
         return;
     awaitingClientCharacter_ = false;
     CharacterManager* catalogue = characterManager.Get();
-    auto config = Fight::Package::Config();
-    if (catalogue != nullptr && config->characters.size() >= 2 && config->characters[1])
-        // The client's own fighter, so both devices fight the same pair.
-        SetCharacter(*config->characters[1], catalogue->GetCharacter(characterId));
+    GameManager* game = GameManager::Instance();
+    FightManager* fights = game != nullptr ? game->Get<FightManager>() : nullptr;
+    const GameCharacter* player = fights != nullptr ? fights->PlayerGameCharacter() : nullptr;
+    if (catalogue != nullptr && player != nullptr)
+        // This device's fighter against the client's own: both devices fight the same pair.
+        SetNetworkFighters(*player, catalogue->GetCharacter(characterId));
     server.SendToAll(kGameDataMessage, StringMessage{kReady});
     readySent_ = true;
 }

@@ -11,8 +11,9 @@ class CharacterManager;
 class CustomNetworkDiscovery;
 
 // The hosting side of the older pairing, on the package's character selection screen: it
-// announces the fight manager's player fighter, takes the client's fighter, downloads it into
-// the package's second record and answers "Ready".
+// announces the fight manager's player fighter, takes the client's fighter, downloads it, sets
+// the package's records to the pair (its own fighter first, the client's second) and answers
+// "Ready".
 class CustomHost : public Fight::CharacterSelectionScreenComponent {
 public:
     static constexpr Engine::Net::MessageType kGameDataMessage = 100;

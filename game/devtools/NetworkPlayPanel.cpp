@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/content/CharacterManager.h"
+#include "game/core/FightHandOver.h"
 #include "game/core/GameManager.h"
 #include "game/devtools/CustomHost.h"
 #include "game/fight/FightManager.h"
@@ -46,10 +47,14 @@ void NetworkPlayPanel::Prepare(bool host) {
     Status(kPreparing);
     if (game != nullptr)
         game->gameMode = PlayMode::Versus;
-    fights->RequestFight(host ? ids[0] : ids[1], host ? ids[1] : ids[0], 0);
+    // The fight's picks, as a pick screen leaves them: its report names these two.
+    FighterPicks::player1CharacterID = host ? ids[0] : ids[1];
+    FighterPicks::player2CharacterID = host ? ids[1] : ids[0];
+    fights->RequestFight(FighterPicks::player1CharacterID, FighterPicks::player2CharacterID, 0);
 }
 
 void NetworkPlayPanel::OnDestroy() {
+    RestorePackageScreens();
     if (GameManager::Instance() == nullptr)
         return;
     if (FightManager* fights = Fights())
@@ -70,9 +75,36 @@ void NetworkPlayPanel::Wake(Engine::Ref<Engine::GameObject>& side, const char* s
         return;
     }
     role_ = &side == &hostSide ? Role::Host : Role::Client;
+    // The fight to come is this side's online fight: the client's own fighter is player 2.
+    if (GameManager* game = GameManager::Instance()) {
+        game->gameMode = PlayMode::Online;
+        game->isNetworkHost = role_ == Role::Host;
+    }
+    UsePairingScreens();
     if (Engine::GameObject* go = side.Get())
         go->SetActive(true);
     Status(status);
+}
+
+void NetworkPlayPanel::UsePairingScreens() {
+    auto config = Fight::Package::Config();
+    if (!before_)
+        before_ = PackageScreens{config->guiOptions.characterSelectionScreen,
+                                 config->guiOptions.connectionLostScreen,
+                                 config->networkOptions.characterSelection};
+    config->guiOptions.characterSelectionScreen = kSelectionScreen;
+    config->guiOptions.connectionLostScreen = kConnectionLostScreen;
+    config->networkOptions.characterSelection = true;
+}
+
+void NetworkPlayPanel::RestorePackageScreens() {
+    if (!before_)
+        return;
+    auto config = Fight::Package::Config();
+    config->guiOptions.characterSelectionScreen = before_->characterSelection;
+    config->guiOptions.connectionLostScreen = before_->connectionLost;
+    config->networkOptions.characterSelection = before_->selectionOnLink;
+    before_.reset();
 }
 
 void NetworkPlayPanel::HostButton() {

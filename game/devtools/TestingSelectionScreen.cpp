@@ -50,6 +50,16 @@ void TestingSelectionScreen::Awake() {
             button->transform().SetParent(selectionButtonHolder.Get(), false);
             if (auto* character = button->GetComponent<CharacterButton>())
                 character->SetCharacterIdentifier(id);
+            // The button's release is this screen's pick (its own has no pick screen here).
+            if (auto* control = button->GetComponent<Engine::Button>()) {
+                Engine::Ref<TestingSelectionScreen> self = this;
+                control->onClick.Add(
+                    [self, id] {
+                        if (TestingSelectionScreen* screen = self.Get())
+                            screen->OnPointerUp(id);
+                    },
+                    this);
+            }
         }
     }
     if (characters != nullptr) {

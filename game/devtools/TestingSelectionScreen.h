@@ -34,7 +34,7 @@ public:
     void HostOnlineButton();
     void JoinOnlineButton();
     void StageButtonPressed(int index);
-    // A tapped fighter.
+    // A tapped fighter: the release of its button.
     void OnPointerUp(int characterId);
 
     // The fighters picked for player 1 and 2; -1 while none is.

@@ -24,19 +24,51 @@ float SwitchToAuthManager::WorthCalculator(const Record& data) {
 }
 
 void SwitchToAuthManager::SwitchToAuth() {
-    identity = IdentityManager::Instance();
+    FollowSwitch();
     if (!identity) {
         Engine::Log::Info("Switch to authenticated fail: no identity manager");
         OnSwitchToAuthFinished();
         return;
     }
+    // In place before the switch starts: a back end may answer inside the call.
+    identity->calculateGameValue = &SwitchToAuthManager::WorthCalculator;
+    identity->SwitchToAuthenticated(TesmaroSystem::RecordType::Of<SavedData>());
+}
+
+void SwitchToAuthManager::FollowSwitch() {
+    identity = IdentityManager::Instance();
+    if (!identity)
+        return;
     identity->OnSwitchComplete.Remove(this, &SwitchToAuthManager::IdentityManager_OnSwitchComplete);
     identity->OnSwitchFail.Remove(this, &SwitchToAuthManager::IdentityManager_OnSwitchFail);
     identity->OnSwitchComplete.Add(this, &SwitchToAuthManager::IdentityManager_OnSwitchComplete);
     identity->OnSwitchFail.Add(this, &SwitchToAuthManager::IdentityManager_OnSwitchFail);
-    // In place before the switch starts: a back end may answer inside the call.
-    identity->calculateGameValue = &SwitchToAuthManager::WorthCalculator;
-    identity->SwitchToAuthenticated(TesmaroSystem::RecordType::Of<SavedData>());
+}
+
+void SwitchToAuthManager::SignedOut() {
+    IdentityManager* manager = IdentityManager::Instance();
+    if (manager == nullptr)
+        return;
+    if (!manager->IsGuest()) {
+        manager->InitializeAsGuest();
+        manager->OnLogInSuccess.Remove(this,
+                                       &SwitchToAuthManager::IdentityManager_OnGuestLogInSuccess);
+        manager->OnLogInSuccess.Add(this,
+                                    &SwitchToAuthManager::IdentityManager_OnGuestLogInSuccess);
+        manager->LogIn();
+    }
+    Engine::StoredSettings::SetInt(kAuthModeKey, 0);
+    Engine::StoredSettings::Save();
+}
+
+void SwitchToAuthManager::IdentityManager_OnGuestLogInSuccess() {
+    IdentityManager* manager = IdentityManager::Instance();
+    if (manager == nullptr)
+        return;
+    manager->OnLogInSuccess.Remove(this, &SwitchToAuthManager::IdentityManager_OnGuestLogInSuccess);
+    // Only while saving is still the guest's: a later switch stores the game its own way.
+    if (GameManager* game = GameManager::Instance(); game != nullptr && manager->IsGuest())
+        game->SaveGame();
 }
 
 void SwitchToAuthManager::SwitchToGuest() {
@@ -106,5 +138,8 @@ void SwitchToAuthManager::IdentityManager_OnSwitchFail(const std::string& messag
 
 void SwitchToAuthManager::OnDestroy() {
     Unsubscribe();
+    if (IdentityManager* manager = IdentityManager::Instance())
+        manager->OnLogInSuccess.Remove(this,
+                                       &SwitchToAuthManager::IdentityManager_OnGuestLogInSuccess);
     Singleton<SwitchToAuthManager>::OnDestroy();
 }

@@ -25,6 +25,14 @@ public:
     void SwitchToAuth();
     // Only puts the worth function in place: the mode and "authmode" stay as they are.
     void SwitchToGuest();
+    // Follows the next switch of the identity manager that another caller starts (the identity
+    // test scene) as one of its own: the held game is stored in the mode the switch reached and
+    // that mode is remembered.
+    void FollowSwitch();
+    // The player has signed out outside the settings (the identity test scene): saving goes back
+    // to the guest store, which takes the held game once the guest is signed in, and "authmode"
+    // becomes 0, so the next start opens what this run saves.
+    void SignedOut();
 
     // The worth of a saved game: a million per owned fighter and per level, plus the gems,
     // summed in single precision.
@@ -38,6 +46,7 @@ private:
     void IdentityManager_OnSwitchFail(const std::string& message);
     void IdentityManager_OnGameSaveSuccess();
     void IdentityManager_OnGameSaveFail(const std::string& message);
+    void IdentityManager_OnGuestLogInSuccess();
 
     Engine::Ref<TesmaroSystem::IdentityManager> identity;
 };

@@ -76,6 +76,9 @@ struct NetworkOptions {
     // answer, before the connection counts as lost.
     float connectTimeout = 15;
     float retryInterval = 0.5f;  // between the client's connection attempts
+    // Linked devices first show the character selection screen, whose start begins their fight;
+    // otherwise the host's fight starts as soon as the client comes.
+    bool characterSelection = false;
 };
 
 // The package's configuration, one for the whole run.

@@ -416,8 +416,19 @@ void Package::SetSeed(std::uint64_t seed) {
 }
 
 bool Package::StartGame() {
+    State& s = S();
+    // Linked devices start their one fight: the host runs it, the client shows the host's. One
+    // that cannot start parts the devices, as when the fight starts on the link.
+    const bool hosting = s.fightHost && s.fightHost->HasClient();
+    const bool joined = s.fightClient && s.fightClient->IsConnected() && !s.fightClient->Lost();
+    if (!s.battle && (hosting || joined)) {
+        if (BeginBattle(hosting ? &s.networkRelay : nullptr, !hosting))
+            return true;
+        ConnectionLost();
+        return false;
+    }
     EndGame();
-    return BeginBattle(&S().relay, false);
+    return BeginBattle(&s.relay, false);
 }
 
 bool Package::BeginBattle(BattleListener* listener, bool mirror) {
@@ -530,7 +541,9 @@ void Package::StepNetwork(float dt) {
         host->Step(dt);
         if (host->TakeJoined() && !s.battle) {
             Engine::Log::Info("The client joined the network fight.");
-            if (!BeginBattle(&s.networkRelay, false)) {
+            if (Config()->networkOptions.characterSelection) {
+                ShowScreen(ScreenKind::CharacterSelection);
+            } else if (!BeginBattle(&s.networkRelay, false)) {
                 ConnectionLost();
                 return;
             }
@@ -548,11 +561,18 @@ void Package::StepNetwork(float dt) {
     if (client == nullptr)
         return;
     client->Step(dt);
-    if (client->TakeConnected() && !s.battle && !BeginBattle(nullptr, true)) {
-        ConnectionLost();
-        return;
+    if (client->TakeConnected() && !s.battle) {
+        if (Config()->networkOptions.characterSelection) {
+            ShowScreen(ScreenKind::CharacterSelection);
+        } else if (!BeginBattle(nullptr, true)) {
+            ConnectionLost();
+            return;
+        }
+        if (s.fightClient.get() != client)
+            return;
     }
-    for (const FightState& state : client->TakeStates()) {
+    // The host's states wait for this device's battle, so that none of its reports is lost.
+    for (const FightState& state : s.battle ? client->TakeStates() : std::vector<FightState>{}) {
         const auto battle = s.battle;
         if (!battle || s.fightClient.get() != client)
             return;

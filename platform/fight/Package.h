@@ -44,11 +44,14 @@ public:
     static void SetSeed(std::uint64_t seed);
 
     // Starts a fight with the configured players and stage; false, with an error logged, when
-    // one of them is missing.
+    // one of them is missing. On the linked devices of a network game before their fight, it
+    // starts that fight: the host runs it, the client shows the host's.
     static bool StartGame();
     // The host runs the fight: it listens on the configuration's network port and starts the
     // fight when the client comes; player 2 plays from the client's pad. False when it cannot
     // listen. No client in time, or one lost before the end, shows the connection-lost screen.
+    // With the network option of character selection, both devices show that screen once
+    // linked, and its start begins the fight.
     static bool HostGame();
     // Joins the host at an address (tried again until the host listens or the time is up); the
     // fight shown is the host's, and this device's own pad (player 1's) plays its player 2.

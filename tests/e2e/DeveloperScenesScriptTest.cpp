@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
+#include "game/content/Localization.h"
 #include "game/core/GameManager.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
@@ -69,6 +70,31 @@ TEST_F(DeveloperScenesScriptTest, TheTestingSelectionSceneOffersTheModes) {
                    "press Cheats\n"
                    "press ObtainGems\n"
                    "press Normal\n"),
+              0)
+        << errors.str() << out.str();
+}
+
+// Tapping two fighters leads to the stage choice, and the Back button (in the player's
+// language) leaves for the main menu from any step.
+TEST_F(DeveloperScenesScriptTest, TheTestingSelectionScenePicksTwoFightersAndGoesBack) {
+    Localization::Initialize();
+    EXPECT_EQ(Play("load TestingSelection\n"
+                   "scene TestingSelection\n"
+                   "press Normal\n"
+                   "press \"Griselda Vorn\"\n"
+                   "press \"Shivra Ulleth\"\n"
+                   "expect \"Stage 1\"\n"
+                   "press Back\n"
+                   "scene MainMenu\n"),
+              0)
+        << errors.str() << out.str();
+    // In Spanish, through the scene's cheats panel.
+    EXPECT_EQ(Play("load TestingSelection\n"
+                   "press Cheats\n"
+                   "press SwitchLanguage\n"
+                   "press HideCheats\n"
+                   "press Atrás\n"
+                   "scene MainMenu\n"),
               0)
         << errors.str() << out.str();
 }

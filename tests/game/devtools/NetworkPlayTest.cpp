@@ -4,12 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "game/core/FightHandOver.h"
+#include "game/devtools/CustomCharacterSelectionScreen.h"
 #include "game/devtools/CustomClient.h"
+#include "game/devtools/CustomConnectionLostScreen.h"
 #include "game/devtools/CustomHost.h"
+#include "game/devtools/NetworkPlayPanel.h"
 #include "game/devtools/SetCharacter.h"
+#include "game/fight/CustomMainMenuScreen.h"
 #include "game/online/CustomNetworkDiscovery.h"
+#include "platform/fight/EngineScreens.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkServer.h"
+#include "scenes/DeveloperScenes.h"
 #include "tests/game/fight/FightFlowSupport.h"
 #include "tests/platform/net/NetTestSupport.h"
 
@@ -81,6 +88,24 @@ protected:
 
     std::unique_ptr<Engine::Net::NetworkServer> hostPeer;
     std::unique_ptr<Engine::Net::NetworkClient> clientPeer;
+    // Both records hold the linked pair whole, in the host's order, and the picks follow.
+    void ExpectNetworkPair(int hostId, const char* hostName, int clientId, const char* clientName) {
+        const auto& records = Fight::Package::Config()->characters;
+        ASSERT_EQ(records.size(), 2u);
+        const struct {
+            int id;
+            const char* name;
+            int pick;
+        } sides[] = {{hostId, hostName, FighterPicks::player1CharacterID},
+                     {clientId, clientName, FighterPicks::player2CharacterID}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(records[i]->characterName, sides[i].name);
+            EXPECT_EQ(records[i]->avatar, Fight::AssetRef::Of(definitions[sides[i].id]->avatar));
+            EXPECT_EQ(records[i]->lifePoints, CustomMainMenuScreen::kOnlineLifePoints);
+            EXPECT_EQ(sides[i].pick, sides[i].id);
+        }
+    }
+
     HeardDiscovery* discovery = nullptr;
     std::vector<int> integers;
     Engine::LogCapture log;
@@ -114,9 +139,9 @@ TEST_F(NetworkPlayTest, SeveralBroadcastsBeforeTheConnectionGiveOneJoin) {
     EXPECT_EQ(client->JoinsStarted(), 1);
     EXPECT_EQ(hostPeer->Connections().size(), 1u);
     EXPECT_EQ(Fight::Package::Role(), Fight::NetworkRole::Client);
-    // The host's fighter, not the prepared foe, is the second record.
-    EXPECT_EQ(Fight::Package::Config()->characters[1]->avatar,
-              Fight::AssetRef::Of(definitions[2]->avatar));
+    // The host's fight as the host has it: the host's fighter (Cade), not the prepared foe, is
+    // player 1, and this device's own fighter (Ayla) player 2.
+    ExpectNetworkPair(2, "Cade", 0, "Ayla");
 }
 
 TEST_F(NetworkPlayTest, ABroadcastThatIsNotANumberStartsNoDownloadAndTheClientWaits) {
@@ -189,7 +214,7 @@ protected:
     std::vector<std::string> texts;
 };
 
-TEST_F(NetworkHostTest, TheClientsFighterBecomesTheSecondRecordThenReady) {
+TEST_F(NetworkHostTest, TheClientsFighterBecomesPlayerTwoThenReady) {
     PrepareFight();
     CustomHost* host = MakeHost();
     ASSERT_NE(host->ListeningPort(), 0);
@@ -199,8 +224,7 @@ TEST_F(NetworkHostTest, TheClientsFighterBecomesTheSecondRecordThenReady) {
     Pump([&] { return !texts.empty(); });
     EXPECT_EQ(texts, std::vector<std::string>{"Ready"});
     EXPECT_EQ(host->clientCharacterId, 3);
-    EXPECT_EQ(Fight::Package::Config()->characters[1]->avatar,
-              Fight::AssetRef::Of(definitions[3]->avatar));
+    ExpectNetworkPair(0, "Ayla", 3, "Dax");
 }
 
 TEST_F(NetworkHostTest, AFailedDownloadIsOnlyLogged) {
@@ -230,6 +254,86 @@ TEST_F(NetworkHostTest, AnUnknownFighterStartsNoDownload) {
     PumpFor(100);
     EXPECT_EQ(host->clientCharacterId, 42);
     EXPECT_TRUE(texts.empty());
+}
+
+// The panel of the older pairing: a woken side makes the fight to come that side's online fight
+// on the pairing's package screens, which launch it and leave a lost one for the main menu; the
+// package's own screens come back when the panel goes.
+class NetworkPlayPanelTest : public FightFlowFixture {
+protected:
+    void SetUp() override {
+        FightFlowFixture::SetUp();
+        RegisterDeveloperTemplates();
+        Fight::Package::SetScreenFactory(&Fight::MakeEngineScreen);
+        Engine::SceneManager::RegisterScene("MainMenu", [] {});
+        PreloadAll();
+        auto* go = Engine::GameObject::Create("Panel");
+        panel = go->AddComponent<NetworkPlayPanel>();
+        side = Engine::GameObject::Create("Side", &go->transform());
+        side->SetActive(false);
+        panel->hostSide = side;
+        panel->clientSide = side;
+    }
+    NetworkPlayPanel* panel = nullptr;
+    Engine::GameObject* side = nullptr;
+};
+
+TEST_F(NetworkPlayPanelTest, APreparedFightNamesItsTwoPicks) {
+    const struct {
+        bool host;
+        int player1, player2;
+    } cases[] = {{true, 0, 1}, {false, 1, 0}};
+    for (const auto& c : cases) {
+        FighterPicks::player1CharacterID = FighterPicks::player2CharacterID = -1;
+        c.host ? panel->PrepareHostFight() : panel->PrepareClientFight();
+        EXPECT_EQ(FighterPicks::player1CharacterID, c.player1);
+        EXPECT_EQ(FighterPicks::player2CharacterID, c.player2);
+        ASSERT_NE(fights->PlayerGameCharacter(), nullptr);
+        EXPECT_EQ(fights->PlayerGameCharacter()->Identifier(), c.player1);
+        EXPECT_EQ(game->gameMode, PlayMode::Versus);
+    }
+}
+
+TEST_F(NetworkPlayPanelTest, AWokenSideFightsOnlineOnThePairingsScreens) {
+    for (const bool host : {true, false}) {
+        SCOPED_TRACE(host ? "host" : "client");
+        if (!host) {
+            TearDown();
+            SetUp();
+        }
+        panel->PrepareHostFight();
+        game->isNetworkHost = !host;
+        host ? panel->HostButton() : panel->JoinButton();
+        EXPECT_TRUE(side->activeSelf());
+        EXPECT_EQ(game->gameMode, PlayMode::Online);
+        EXPECT_EQ(game->isNetworkHost, host);
+        auto config = Fight::Package::Config();
+        EXPECT_TRUE(config->networkOptions.characterSelection);
+
+        // The selection screen launches the fight: the first two records, the first stage,
+        // both sides human.
+        config->p2CPUControl = true;
+        auto* selection = Fight::Package::ShowScreen(Fight::ScreenKind::CharacterSelection);
+        EXPECT_NE(dynamic_cast<CustomCharacterSelectionScreen*>(selection), nullptr);
+        Frames(2);
+        EXPECT_TRUE(Fight::Package::IsGameRunning());
+        EXPECT_EQ(Fight::Package::GetPlayer1(), config->characters[0]);
+        EXPECT_EQ(Fight::Package::GetPlayer2(), config->characters[1]);
+        EXPECT_EQ(Fight::Package::GetStage(), config->stages[0]);
+        EXPECT_FALSE(Fight::Package::IsCPU(1));
+        EXPECT_FALSE(Fight::Package::IsCPU(2));
+
+        // A lost connection goes back to the main menu.
+        Fight::Package::ConnectionLost();
+        EXPECT_NE(dynamic_cast<CustomConnectionLostScreen*>(Fight::Package::CurrentScreen()),
+                  nullptr);
+        Frames(1);
+        EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "MainMenu");
+
+        EXPECT_FALSE(config->networkOptions.characterSelection);
+        EXPECT_EQ(config->guiOptions.characterSelectionScreen, "CharacterSelectionScreen");
+        EXPECT_EQ(config->guiOptions.connectionLostScreen, "ConnectionLostScreen");
+    }
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ protected:
             switch (kind) {
                 case ScreenKind::BattleGUI:
                     return std::make_shared<TrailGUI>(trail);
+                case ScreenKind::CharacterSelection:
+                    return std::make_shared<TrailScreen<CharacterSelectionScreen>>(
+                        trail, "character selection");
                 case ScreenKind::AfterBattle:
                     return std::make_shared<TrailScreen<AfterBattleScreen>>(trail, "after battle");
                 case ScreenKind::ConnectionLost:
@@ -242,6 +245,78 @@ TEST_F(NetworkFightTest, TheClientShowsTheHostsFightAndPlaysItsPlayerTwo) {
     EXPECT_EQ(packageHits, battle->Player1().HitsLanded() + battle->Player2().HitsLanded());
     ASSERT_TRUE(Pump([&] { return trail.Has("show after battle"); }, hostSide));
     EXPECT_FALSE(trail.Has("show connection lost"));
+}
+
+// With character selection the link shows that screen on each device, and the fight begins at
+// its start: the host's runs and goes to the client, the client's shows the host's from its
+// first report, whichever device starts first.
+TEST_F(NetworkFightTest, WithCharacterSelectionTheHostsFightBeginsAtTheScreensStart) {
+    config->networkOptions.characterSelection = true;
+    ASSERT_TRUE(Package::HostGame());
+    auto peer =
+        std::make_unique<FightClient>("127.0.0.1", NetworkOptions{.port = Package::NetworkPort()});
+    std::vector<FightEvent> events;
+    auto client = [&] {
+        peer->Step(kStep);
+        for (auto& state : peer->TakeStates())
+            events.insert(events.end(), state.events.begin(), state.events.end());
+    };
+    ASSERT_TRUE(Pump([&] { return trail.Has("show character selection"); }, client));
+    NetTest::PumpFor(
+        [&] {
+            Package::FixedStep(kStep);
+            client();
+        },
+        std::chrono::milliseconds(30));
+    EXPECT_EQ(Package::CurrentBattle(), nullptr);
+    EXPECT_TRUE(Package::IsNetworkConnected());
+
+    ASSERT_TRUE(Package::StartGame());
+    EXPECT_EQ(Package::Role(), NetworkRole::Host);
+    ASSERT_TRUE(Pump([&] { return !events.empty(); }, client));
+    EXPECT_EQ(events.front().kind, FightEvent::Kind::GameBegin);
+    EXPECT_TRUE(Package::IsNetworkConnected());
+}
+
+TEST_F(NetworkFightTest, WithCharacterSelectionTheClientShowsTheHostsFightFromItsFirstReport) {
+    config->networkOptions.characterSelection = true;
+    FightHost host({.port = 0, .listenAddress = "127.0.0.1"});
+    ASSERT_TRUE(host.Listen());
+    config->networkOptions.port = host.Port();
+    ASSERT_TRUE(Package::JoinGame("127.0.0.1"));
+    auto copy = config->Copy();
+    HostRecorder recorder;
+    recorder.host = &host;
+    InputState hostPad1, hostPad2;
+    hostPad1.SetSource(std::make_shared<Autopilot>(AIDifficultyLevel::Hard, 4));
+    auto battle = MakeBattle(copy, &recorder, &hostPad1, &hostPad2);
+    recorder.battle = battle.get();
+    // The host's fight begins before the client's screen has started anything.
+    bool started = false;
+    int sent = 0;
+    auto hostSide = [&] {
+        host.Step(kStep);
+        if (host.TakeJoined()) {
+            battle->Begin();
+            started = true;
+        }
+        if (!started || battle->IsOver())
+            return;
+        battle->FixedStep(kStep);
+        host.SendState(battle->TakeSnapshot());
+        ++sent;
+    };
+    ASSERT_TRUE(Pump([&] { return trail.Has("show character selection") && sent > 5; }, hostSide));
+    EXPECT_EQ(Package::CurrentBattle(), nullptr);
+    EXPECT_FALSE(trail.Has("gui begin"));
+
+    ASSERT_TRUE(Package::StartGame());
+    EXPECT_EQ(Package::Role(), NetworkRole::Client);
+    ASSERT_TRUE(Pump([&] { return trail.Has("gui begin"); }, hostSide));
+    ASSERT_TRUE(
+        Pump([&] { return battle->IsOver() && Package::CurrentBattle()->IsOver(); }, hostSide));
+    EXPECT_EQ(Package::CurrentBattle()->TakeSnapshot(), battle->TakeSnapshot());
+    EXPECT_TRUE(trail.Has("gui end " + battle->Winner()->Character()->characterName));
 }
 
 TEST_F(NetworkFightTest, AClientLostBeforeTheEndShowsTheConnectionLostScreen) {
