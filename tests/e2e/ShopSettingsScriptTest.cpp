@@ -129,14 +129,14 @@ TEST_F(ShopSettingsScriptTest, SavingWithGameServicesSavesOnceTheSignInHasComple
     Engine::LogCapture log;
     Play(R"(
         press Settings
-        until "[ ] Save with game services" 3
-        press "Save with game services"
+        until "[ ] Cloud saving" 3
+        press "Cloud saving"
         wait 5
     )");
     EXPECT_FALSE(log.Contains("Not logged in")) << out.str();
     EXPECT_EQ(out.str().find("Your progress was not saved"), std::string::npos) << out.str();
     EXPECT_EQ(Engine::StoredSettings::GetInt("authmode"), 1);
-    Play("expect \"[x] Save with game services\"\n");
+    Play("expect \"[x] Cloud saving\"\n");
 }
 
 TEST_F(ShopSettingsScriptTest, AStoryPastItsSecondWinContinuesWithTheThirdFoe) {
