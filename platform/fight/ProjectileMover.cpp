@@ -1,6 +1,7 @@
 #include "platform/fight/ProjectileMover.h"
 
 #include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/TemplateAsset.h"
 #include "platform/fight/Battle.h"
 #include "platform/fight/Package.h"
@@ -33,13 +34,15 @@ void ProjectileMover::Follow(const Projectile& shot) {
 bool ProjectileTemplateExists(const AssetRef& ref) {
     if (ref.As<Engine::TemplateAsset>())
         return true;
-    return !ref.name.empty() && Engine::Resources::HasTemplate(ref.name);
+    // Templates by name are the running engine's.
+    return !ref.name.empty() && Engine::Runtime::Exists() &&
+           Engine::Resources::HasTemplate(ref.name);
 }
 
 Engine::GameObject* InstantiateTemplate(const AssetRef& ref, Engine::Transform* parent) {
     if (auto asset = ref.As<Engine::TemplateAsset>())
         return asset->Instantiate(parent);
-    if (!ref.name.empty() && Engine::Resources::HasTemplate(ref.name))
+    if (ProjectileTemplateExists(ref))
         return Engine::Resources::Instantiate(ref.name, parent);
     return nullptr;
 }
