@@ -301,9 +301,13 @@ MovePtr Battle::ResolveMove(const Fighter& f, Button button) const {
                 Affordable(f, *move))
                 return move;
     }
-    for (const auto& move : moves)
+    // From neutral the move listed last wins: a record lists the package's general moves first
+    // and the fighter's own after them, so the fighter's own special is what its button does.
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        const MovePtr& move = *it;
         if (move && move->button == button && move->previousMoves.empty() && Affordable(f, *move))
             return move;
+    }
     return nullptr;
 }
 

@@ -162,7 +162,8 @@ public:
     const std::vector<Projectile>& Projectiles() const { return projectiles_; }
 
     // The move a button would start for the fighter now: a follow-up of its current move while
-    // a frame link is open, otherwise a move it may perform from where it stands.
+    // a frame link is open, otherwise a move it may perform from where it stands (the last one
+    // listed, when several would do).
     MovePtr ResolveMove(const Fighter& fighter, Button button) const;
     // A digest of the whole state, to compare runs.
     std::uint64_t Checksum() const;
