@@ -79,8 +79,9 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
         ASSERT_NE(own, nullptr);
         EXPECT_NEAR(own->currentLifePoints / own->MaxLifePoints(), healed, 1e-5f);
         // A fight won with a tenth of the life lost or less is healed whole.
-        if (healed < 1.0f)
+        if (healed < 1.0f) {
             EXPECT_LT(own->currentLifePoints, own->MaxLifePoints());
+        }
         Play("until Retreat 300\n");
         EXPECT_EQ(Survival().CurrentCombat(), fight);
         health = Survival().playerTeamHealth.at(0);
