@@ -126,7 +126,7 @@ void PackageDriver::ShowFighters(bool shown) {
     for (int player : {1, 2}) {
         const Fighter& fighter = battle->GetFighter(player);
         Engine::GameObject* object = Engine::GameObject::Create(
-            "Player" + std::to_string(player));
+            "Fighter" + std::to_string(player));
         auto* control = object->AddComponent<FighterControl>();
         control->playerNumber = player;
         control->character = fighter.Character();
