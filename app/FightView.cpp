@@ -90,8 +90,8 @@ void FightView::DrawShots(std::string& air, std::string& ground) const {
         if (row.empty())
             continue;
         const float share = std::clamp((shot.x - left) / span, 0.0f, 1.0f);
-        const auto at = static_cast<std::size_t>(
-            std::lround(share * static_cast<float>(row.size() - 1)));
+        const auto at =
+            static_cast<std::size_t>(std::lround(share * static_cast<float>(row.size() - 1)));
         if (row[at] == ' ' || row[at] == '_')
             row[at] = shot.direction >= 0 ? ')' : '(';
     }

@@ -20,7 +20,8 @@ std::shared_ptr<CharacterDefinition> CharacterDefinition::FromAssetData(
     const std::string projectiles = data.FieldOr("projectiles");
     for (std::size_t start = 0; start < projectiles.size();) {
         const std::size_t end = std::min(projectiles.find(';', start), projectiles.size());
-        if (auto t = source.Reference<Engine::TemplateAsset>(projectiles.substr(start, end - start)))
+        if (auto t =
+                source.Reference<Engine::TemplateAsset>(projectiles.substr(start, end - start)))
             d->projectileTemplates.push_back(std::move(t));
         start = end + 1;
     }

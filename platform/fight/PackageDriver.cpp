@@ -125,8 +125,7 @@ void PackageDriver::ShowFighters(bool shown) {
         return;
     for (int player : {1, 2}) {
         const Fighter& fighter = battle->GetFighter(player);
-        Engine::GameObject* object = Engine::GameObject::Create(
-            "Fighter" + std::to_string(player));
+        Engine::GameObject* object = Engine::GameObject::Create("Fighter" + std::to_string(player));
         auto* control = object->AddComponent<FighterControl>();
         control->playerNumber = player;
         control->character = fighter.Character();

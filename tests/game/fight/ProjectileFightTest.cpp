@@ -227,8 +227,8 @@ TEST_F(FiredProjectileLookTest, TheQuillWearsTheFirersSkinAndAShotFlownLeftTurns
 
     // Once that shot is over, the firer stands on the right and fires leftwards: the shot flies
     // mirrored, and its effect turns round with its direct children.
-    ASSERT_TRUE(runtime->RunUntil([] { return Package::CurrentBattle()->Projectiles().empty(); },
-                                  3));
+    ASSERT_TRUE(
+        runtime->RunUntil([] { return Package::CurrentBattle()->Projectiles().empty(); }, 3));
     ASSERT_TRUE(runtime->RunUntil([] { return Package::Player1Controls()->CanAct(); }, 3));
     Fight::Battle* battle = Package::CurrentBattle();
     Fight::BattleSnapshot swapped = battle->TakeSnapshot();
