@@ -43,8 +43,9 @@ protected:
 std::string Strikes(int times) {
     std::string script = "hold Right 0.6\nwait 0.6\n";
     for (int i = 0; i < times; ++i)
-        script += "hold Left 0.3\nwait 0.3\nhold Right 0.2\nwait 0.2\n"
-                  "tap z\nwait 0.3\ntap c\nwait 0.05\ntap x\nwait 0.3\n";
+        script +=
+            "hold Left 0.3\nwait 0.3\nhold Right 0.2\nwait 0.2\n"
+            "tap z\nwait 0.3\ntap c\nwait 0.05\ntap x\nwait 0.3\n";
     return script;
 }
 
