@@ -1,5 +1,8 @@
 #include "app/FightView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/fight/CustomBattleGUI.h"
 #include "game/fight/GameplayAlert.h"
 #include "game/fight/GameplayBar.h"
@@ -72,5 +75,24 @@ std::optional<FightView> FightView::Capture(const CustomBattleGUI& gui) {
     view.round = battle->CurrentRound();
     view.roundsToWin = battle->RoundsToWin();
     view.paused = Fight::Package::IsPaused();
+    for (const Fight::Projectile& p : battle->Projectiles()) {
+        const Fight::CharacterPtr& firer = battle->GetFighter(p.player).Character();
+        const float hand = firer->FindHitBox(Fight::BodyPart::Body).y;
+        view.shots.push_back({p.x, p.y > hand + 0.05f, p.direction});
+    }
     return view;
+}
+
+void FightView::DrawShots(std::string& air, std::string& ground) const {
+    const float span = right > left ? right - left : 1.0f;
+    for (const Shot& shot : shots) {
+        std::string& row = shot.airborne ? air : ground;
+        if (row.empty())
+            continue;
+        const float share = std::clamp((shot.x - left) / span, 0.0f, 1.0f);
+        const auto at =
+            static_cast<std::size_t>(std::lround(share * static_cast<float>(row.size() - 1)));
+        if (row[at] == ' ' || row[at] == '_')
+            row[at] = shot.direction >= 0 ? ')' : '(';
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class CustomBattleGUI;
 
@@ -22,8 +23,18 @@ struct FightView {
         friend bool operator==(const Side&, const Side&) = default;
     };
 
+    // A projectile in flight.
+    struct Shot {
+        float x = 0;
+        bool airborne = false;  // fired from a jump, above the ground's row
+        int direction = 1;      // +1 right, -1 left
+
+        friend bool operator==(const Shot&, const Shot&) = default;
+    };
+
     Side player1;
     Side player2;
+    std::vector<Shot> shots;
     float left = -1, right = 1;  // the arena's bounds
     std::string timer;
     std::string alert;  // the interface's main alert, while it is shown
@@ -34,6 +45,9 @@ struct FightView {
     // The running fight as its interface shows it; none when no fight runs or it has no
     // interface on screen.
     static std::optional<FightView> Capture(const CustomBattleGUI& gui);
+    // Marks the shots in flight on the arena's two rows (the air above, the ground), which span
+    // the arena's bounds; a fighter's own mark stays over a shot at its place.
+    void DrawShots(std::string& air, std::string& ground) const;
 
     friend bool operator==(const FightView&, const FightView&) = default;
 };

@@ -217,6 +217,7 @@ std::vector<Row> FightRows(const FightView& fight, int width) {
     };
     place(p1, '1');
     place(p2, '2');
+    fight.DrawShots(air, ground);
     rows.push_back({{" " + air, Style::Plain}});
     rows.push_back({{"|" + ground + "|", Style::Plain}});
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <map>
 
 #include "foundation/system/StringExtensions.h"
@@ -132,6 +133,11 @@ Fight::MovePtr ReadMove(const pugi::xml_node& node, std::vector<Fight::MovePtr>&
     move->recoveryFrames = node.attribute("recovery").as_int(move->recoveryFrames);
     move->blockable = node.attribute("blockable").as_bool(move->blockable);
     move->gaugeCost = node.attribute("gaugeCost").as_float(move->gaugeCost);
+    // By name: the fight launch hands the fighter's own template over with its definition.
+    move->projectile.name = node.attribute("projectile").value();
+    move->projectileSpeed = node.attribute("projectileSpeed").as_float(move->projectileSpeed);
+    if (!(move->projectileSpeed > 0) || !std::isfinite(move->projectileSpeed))
+        move->projectileSpeed = Fight::kDefaultProjectileSpeed;
     if (!move->objectName.empty()) {
         auto clip = Engine::Resources::Load<Engine::AnimationClip>(move->objectName);
         if (clip == nullptr)  // as long as the move plays, one frame per fixed step

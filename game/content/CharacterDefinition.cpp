@@ -1,5 +1,7 @@
 #include "game/content/CharacterDefinition.h"
 
+#include <algorithm>
+
 #include "platform/ui/AssetCodecs.h"
 
 std::shared_ptr<CharacterDefinition> CharacterDefinition::FromAssetData(
@@ -14,5 +16,22 @@ std::shared_ptr<CharacterDefinition> CharacterDefinition::FromAssetData(
     d->startFightPhrase = data.FieldOr("startFightPhrase");
     d->winFightPhrase = data.FieldOr("winFightPhrase");
     d->loseFightPhrase = data.FieldOr("loseFightPhrase");
+    // `projectiles`: their names, `;`-separated; one the source lacks is left out.
+    const std::string projectiles = data.FieldOr("projectiles");
+    for (std::size_t start = 0; start < projectiles.size();) {
+        const std::size_t end = std::min(projectiles.find(';', start), projectiles.size());
+        if (auto t =
+                source.Reference<Engine::TemplateAsset>(projectiles.substr(start, end - start)))
+            d->projectileTemplates.push_back(std::move(t));
+        start = end + 1;
+    }
     return d;
+}
+
+std::shared_ptr<Engine::TemplateAsset> CharacterDefinition::ProjectileTemplate(
+    std::string_view projectile) const {
+    for (const auto& t : projectileTemplates)
+        if (t && t->name == projectile)
+            return t;
+    return nullptr;
 }

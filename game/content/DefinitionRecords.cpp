@@ -29,6 +29,21 @@ void CopyAttributes(const pugi::xml_node& from, AssetData& to) {
         to.Set(a.name(), a.value());
 }
 
+AssetData MaterialRecord(const std::string& name) {
+    AssetData material("Material", name);
+    material.Set("shader", "Standard");
+    return material;
+}
+
+// A node that wears a skinned mesh of the material.
+AssetData SkinnedNode(const std::string& name, const std::string& material) {
+    AssetData node = NodeRecord(name);
+    AssetData skin("SkinnedMeshRenderer", "");
+    skin.Set("materials", material);
+    node.children.push_back(std::move(skin));
+    return node;
+}
+
 // Every `projectile` named by the fighter's moves, anywhere below `node`.
 void CollectProjectiles(const pugi::xml_node& node, std::set<std::string>& out) {
     for (const auto& move : node.select_nodes(".//move")) {
@@ -98,6 +113,7 @@ std::vector<AssetData> Character(const pugi::xml_node& character, const std::str
     CollectProjectiles(character, projectiles);
     std::string shieldProjectile;
     std::string skinnedProjectile;
+    std::string shieldNode;
     for (const auto& script : character.child("modelScripts").children()) {
         const std::string_view kind = script.name();
         if (kind == "selectionParameters") {
@@ -111,7 +127,8 @@ std::vector<AssetData> Character(const pugi::xml_node& character, const std::str
             for (const char* key : {"weapon", "rightHand", "leftHand", "restNode", "endNode"})
                 addNode(script.attribute(key).value());
         } else if (kind == "thrownShield") {
-            addNode(script.attribute("node").value());
+            shieldNode = script.attribute("node").value();
+            addNode(shieldNode.c_str());
             shieldProjectile = script.attribute("projectile").value();
             if (!shieldProjectile.empty())
                 projectiles.insert(shieldProjectile);
@@ -121,20 +138,51 @@ std::vector<AssetData> Character(const pugi::xml_node& character, const std::str
                 projectiles.insert(skinnedProjectile);
         }
     }
-    for (const auto& name : nodeOrder)
-        model.children.push_back(NodeRecord(name));
+    // A fighter whose projectile wears its skin has one, found first below it.
+    if (!skinnedProjectile.empty()) {
+        const std::string skin = templateName + "_skin";
+        model.children.push_back(SkinnedNode("body", skin));
+        out.push_back(MaterialRecord(skin));
+    }
+    for (const auto& name : nodeOrder) {
+        if (name != shieldNode) {
+            model.children.push_back(NodeRecord(name));
+            continue;
+        }
+        // The shield in hand, whose look the thrown one takes.
+        const std::string look = templateName + "_shield";
+        model.children.push_back(SkinnedNode(name, look));
+        out.push_back(MaterialRecord(look));
+    }
     out.push_back(model);
 
+    // A projectile flies under the mover the fight puts on its root, which also carries its
+    // effect (lying in the fight's plane, turned round with a mirrored flight); the thrown
+    // shield is the mesh right below the root, the quill a skinned mesh one node further down.
+    std::string names;
     for (const auto& name : projectiles) {
+        names += (names.empty() ? "" : ";") + name;
         AssetData projectile("ObjectTemplate", name);
-        if (name == shieldProjectile)
-            projectile.children.push_back(AssetData("ValdrinShield", ""));
-        if (name == skinnedProjectile)
-            projectile.children.push_back(AssetData("QuillonProjectile", ""));
-        // Its effect lies in the fight's plane and turns round with a mirrored flight.
         projectile.children.push_back(AssetData("OrientedParticle", ""));
+        const std::string look = name + "_material";
+        AssetData body = NodeRecord("Body");
+        if (name == skinnedProjectile) {
+            AssetData quill = SkinnedNode("Quill", look);
+            quill.children.push_back(AssetData("QuillonProjectile", ""));
+            body.children.push_back(std::move(quill));
+        } else {
+            AssetData mesh("MeshRenderer", "");
+            mesh.Set("materials", look);
+            body.children.push_back(std::move(mesh));
+            if (name == shieldProjectile)
+                body.children.push_back(AssetData("ValdrinShield", ""));
+        }
+        projectile.children.push_back(std::move(body));
         out.push_back(projectile);
+        out.push_back(MaterialRecord(look));
     }
+    // The fight launch hands the fighter's moves their templates from the definition.
+    out.front().Set("projectiles", names);
 
     const std::string avatarName = def.attribute("avatar").value();
     if (!avatarName.empty()) {

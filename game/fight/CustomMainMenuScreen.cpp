@@ -118,6 +118,14 @@ void CustomMainMenuScreen::SetCharacter(Fight::CharacterInfo& record,
         }
         AppendTagged(set.attackMoves, signature->Ultimate());
     }
+
+    // What the moves fire is the fighter's own, downloaded with its definition.
+    for (const auto& move : set.attackMoves) {
+        if (!move || move->projectile.name.empty() || !definition)
+            continue;
+        if (auto projectile = definition->ProjectileTemplate(move->projectile.name))
+            move->projectile = Fight::AssetRef::Of(projectile);
+    }
 }
 
 void CustomMainMenuScreen::SetStage(Fight::StageOptions& record,

@@ -26,6 +26,19 @@ constexpr Button kButtons[kButtonCount] = {Button::Button1, Button::Button2, But
 
 }  // namespace
 
+// A blockable shot of the opponent heading this way, near enough to block.
+bool AI::ShotComing(const Battle& battle, const Fighter& self) {
+    constexpr float kSight = 6;
+    for (const Projectile& shot : battle.Projectiles()) {
+        if (shot.player == self.PlayerNumber() || !shot.move || !shot.move->blockable)
+            continue;
+        const float ahead = (self.X() - shot.x) * static_cast<float>(shot.direction);
+        if (ahead >= 0 && ahead <= kSight)
+            return true;
+    }
+    return false;
+}
+
 AI::AI(AIDifficultyLevel level, std::uint64_t seed) : level_(level), random_(seed) {}
 
 const AIProfile& AI::ProfileOf(AIDifficultyLevel level) {
@@ -61,6 +74,15 @@ Command AI::Think(const Battle& battle, const Fighter& self) {
             block.horizontal = -toward;
             return block;
         }
+    }
+
+    // A shot the opponent fired is blocked as its move was meant to be, even once the move is
+    // over.
+    if (ShotComing(battle, self) && blockThisMove_ &&
+        (self.CanAct() || self.State() == FighterState::BlockStun)) {
+        Command block;
+        block.horizontal = -toward;
+        return block;
     }
 
     if (self.State() == FighterState::Attacking) {

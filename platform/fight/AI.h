@@ -45,6 +45,7 @@ public:
 
 private:
     Command Decide(const Battle& battle, const Fighter& self);
+    static bool ShotComing(const Battle& battle, const Fighter& self);
 
     AIDifficultyLevel level_;
     Random random_;

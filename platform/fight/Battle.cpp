@@ -5,7 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/engine/Log.h"
 #include "platform/fight/InputState.h"
+#include "platform/fight/ProjectileMover.h"
 
 namespace Fight {
 
@@ -166,6 +168,7 @@ void Battle::BeginRound() {
     }
     fighters_[0].facing_ = fighters_[0].x_ <= fighters_[1].x_ ? 1 : -1;
     fighters_[1].facing_ = -fighters_[0].facing_;
+    projectiles_.clear();
     timeLeft_ = rounds_.roundTime;
     firstHit_ = false;
     phase_ = BattlePhase::RoundIntro;
@@ -235,6 +238,7 @@ void Battle::StepFight(float dt) {
     const std::size_t first = static_cast<std::size_t>(steps_ & 1);
     ResolveAttack(fighters_[first], fighters_[1 - first]);
     ResolveAttack(fighters_[1 - first], fighters_[first]);
+    StepProjectiles(dt);
     KeepApart();
 
     CheckKnockOut();
@@ -297,9 +301,13 @@ MovePtr Battle::ResolveMove(const Fighter& f, Button button) const {
                 Affordable(f, *move))
                 return move;
     }
-    for (const auto& move : moves)
+    // From neutral the move listed last wins: a record lists the package's general moves first
+    // and the fighter's own after them, so the fighter's own special is what its button does.
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        const MovePtr& move = *it;
         if (move && move->button == button && move->previousMoves.empty() && Affordable(f, *move))
             return move;
+    }
     return nullptr;
 }
 
@@ -427,14 +435,75 @@ void Battle::ResolveAttack(Fighter& a, Fighter& d) {
     const MovePtr move = a.currentMove_;
     if (!move->ActiveBetween(a.previousFrame_, a.moveFrame_))
         return;
+    if (Fires(*move)) {
+        // The move is done with once it has fired: what it fired strikes for it.
+        a.moveConnected_ = true;
+        Fire(a, move);
+        return;
+    }
     if (std::abs(a.x_ - d.x_) > move->reach || std::abs(a.y_ - d.y_) > gameplay_.hitHeight)
         return;
 
     a.moveConnected_ = true;
+    Strike(a, d, move, d.x_ >= a.x_ ? 1.0f : -1.0f);
+}
+
+bool Battle::Fires(const MoveInfo& move) {
+    if (move.projectile.Empty())
+        return false;
+    if (ProjectileTemplateExists(move.projectile))
+        return true;
+    if (missingProjectiles_.insert(&move).second)
+        Engine::Log::ErrorFormat(
+            "The move '{}' fires '{}', which has no template: it strikes at arm's length.",
+            move.moveName, move.projectile.name);
+    return false;
+}
+
+void Battle::Fire(Fighter& f, const MovePtr& move) {
+    Projectile p;
+    p.id = nextProjectileId_++;
+    p.player = f.playerNumber_;
+    p.move = move;
+    p.direction = f.facing_;
+    // From the hand: the front of the body, at the body's height.
+    p.x = f.x_ + static_cast<float>(f.facing_) * f.character_->physics.bodyRadius;
+    p.y = f.y_ + f.character_->FindHitBox(BodyPart::Body).y;
+    projectiles_.push_back(std::move(p));
+}
+
+void Battle::StepProjectiles(float dt) {
+    for (std::size_t i = 0; i < projectiles_.size() && !stopped_;) {
+        Projectile& p = projectiles_[i];
+        Fighter& a = fighters_[static_cast<std::size_t>(p.player - 1)];
+        Fighter& d = *a.opponent_;
+        const float from = p.x;
+        p.x += static_cast<float>(p.direction) * p.move->projectileSpeed * dt;
+        // Swept over the whole step, so a fast shot cannot pass through a body.
+        const float radius = d.character_->physics.bodyRadius;
+        const float body = d.y_ + d.character_->FindHitBox(BodyPart::Body).y;
+        const bool reaches = d.x_ >= std::min(from, p.x) - radius &&
+                             d.x_ <= std::max(from, p.x) + radius &&
+                             std::abs(p.y - body) <= gameplay_.hitHeight;
+        if (reaches && d.state_ != FighterState::KnockedOut) {
+            const MovePtr move = p.move;
+            const float away = static_cast<float>(p.direction);
+            projectiles_.erase(projectiles_.begin() + static_cast<std::ptrdiff_t>(i));
+            Strike(a, d, move, away);
+            continue;
+        }
+        if (p.x < stage_->leftBoundary || p.x > stage_->rightBoundary) {
+            projectiles_.erase(projectiles_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+void Battle::Strike(Fighter& a, Fighter& d, const MovePtr& move, float away) {
     HitBox box = d.character_->FindHitBox(move->hitTarget);
     box.x += d.x_;
     box.y += d.y_;
-    const float away = d.x_ >= a.x_ ? 1.0f : -1.0f;
     auto gain = [](Fighter& f, float points) {
         f.currentGaugePoints = std::clamp(f.currentGaugePoints + points, 0.0f, f.MaxGaugePoints());
     };
@@ -571,6 +640,7 @@ void Battle::TimeOver() {
 
 void Battle::EndRound(Fighter& winner, Fighter& loser, bool knockOut) {
     phase_ = BattlePhase::RoundOver;
+    projectiles_.clear();
     phaseTimer_ = rounds_.endRoundDelay;
     if (loser.currentLifePoints <= 0)
         loser.state_ = FighterState::KnockedOut;
@@ -604,6 +674,11 @@ std::uint64_t Battle::Checksum() const {
         hash = Mix(hash, static_cast<std::uint64_t>(f.state_));
         hash = Mix(hash, static_cast<std::uint64_t>(f.moveSerial_));
         hash = Mix(hash, static_cast<std::uint64_t>(f.roundsWon_));
+    }
+    for (const auto& p : projectiles_) {
+        hash = Mix(hash, static_cast<std::uint64_t>(p.id));
+        hash = Mix(hash, Bits(p.x));
+        hash = Mix(hash, Bits(p.y));
     }
     return hash;
 }
@@ -672,6 +747,16 @@ BattleSnapshot Battle::TakeSnapshot() const {
         o.hitsLanded = f.hitsLanded_;
         o.hitsBlocked = f.hitsBlocked_;
     }
+    for (const auto& p : projectiles_) {
+        const Fighter& owner = fighters_[static_cast<std::size_t>(p.player - 1)];
+        s.projectiles.push_back({.id = p.id,
+                                 .player = p.player,
+                                 .move = MoveIndex(owner, p.move.get()),
+                                 .x = p.x,
+                                 .y = p.y,
+                                 .direction = p.direction});
+    }
+    s.nextProjectileId = nextProjectileId_;
     return s;
 }
 
@@ -714,6 +799,22 @@ void Battle::Restore(const BattleSnapshot& s) {
         f.hitsLanded_ = o.hitsLanded;
         f.hitsBlocked_ = o.hitsBlocked;
     }
+    projectiles_.clear();
+    for (const auto& o : s.projectiles) {
+        if (o.player != 1 && o.player != 2)
+            continue;
+        // A shot of a move this side's records lack cannot fly here.
+        MovePtr move = MoveAt(fighters_[static_cast<std::size_t>(o.player - 1)], o.move);
+        if (!move)
+            continue;
+        projectiles_.push_back({.id = o.id,
+                                .player = o.player,
+                                .move = std::move(move),
+                                .x = o.x,
+                                .y = o.y,
+                                .direction = o.direction >= 0 ? 1 : -1});
+    }
+    nextProjectileId_ = s.nextProjectileId;
 }
 
 }  // namespace Fight

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/fight/Fighter.h"
 #include "platform/fight/GlobalInfo.h"
@@ -45,6 +47,27 @@ struct FighterSnapshot {
     friend bool operator==(const FighterSnapshot&, const FighterSnapshot&) = default;
 };
 
+// What a move fired, while it flies: it goes along its direction at its move's speed and strikes
+// the first time it reaches the foe of the one who fired it.
+struct Projectile {
+    int id = 0;      // one a shot, counted from 1 in each battle
+    int player = 0;  // who fired it
+    MovePtr move;
+    float x = 0;
+    float y = 0;        // height above the ground
+    int direction = 1;  // +1 right, -1 left
+};
+
+struct ProjectileSnapshot {
+    int id = 0;
+    int player = 0;
+    int move = kNoMove;  // the place of the firing move in its fighter's move set
+    float x = 0, y = 0;
+    int direction = 1;
+
+    friend bool operator==(const ProjectileSnapshot&, const ProjectileSnapshot&) = default;
+};
+
 // What changes while a battle runs: enough to show the same battle on another device.
 struct BattleSnapshot {
     BattlePhase phase = BattlePhase::NotStarted;
@@ -56,6 +79,8 @@ struct BattleSnapshot {
     std::int64_t steps = 0;
     double elapsed = 0;
     std::array<FighterSnapshot, 2> fighters{};
+    std::vector<ProjectileSnapshot> projectiles{};
+    int nextProjectileId = 1;
 
     friend bool operator==(const BattleSnapshot&, const BattleSnapshot&) = default;
 };
@@ -133,9 +158,12 @@ public:
     Fighter& Player2() { return fighters_[1]; }
     const Fighter* Winner() const { return winner_; }
     const Fighter* Loser() const;
+    // What is flying now, in the order it was fired.
+    const std::vector<Projectile>& Projectiles() const { return projectiles_; }
 
     // The move a button would start for the fighter now: a follow-up of its current move while
-    // a frame link is open, otherwise a move it may perform from where it stands.
+    // a frame link is open, otherwise a move it may perform from where it stands (the last one
+    // listed, when several would do).
     MovePtr ResolveMove(const Fighter& fighter, Button button) const;
     // A digest of the whole state, to compare runs.
     std::uint64_t Checksum() const;
@@ -163,6 +191,13 @@ private:
     void MoveBody(Fighter& f, float dt);
     void StartMove(Fighter& f, const MovePtr& move);
     void ResolveAttack(Fighter& attacker, Fighter& defender);
+    // Whether the move flies a projectile; one whose template cannot be made strikes as a
+    // melee move, with an error logged once.
+    bool Fires(const MoveInfo& move);
+    void Fire(Fighter& f, const MovePtr& move);
+    void StepProjectiles(float dt);
+    // The move lands on the defender or is blocked; `away` is the way the defender is pushed.
+    void Strike(Fighter& attacker, Fighter& defender, const MovePtr& move, float away);
     void KeepApart();
     void CheckKnockOut();
     void TimeOver();
@@ -189,6 +224,9 @@ private:
     Fighter* winner_ = nullptr;
     std::int64_t steps_ = 0;
     double elapsed_ = 0;
+    std::vector<Projectile> projectiles_;
+    int nextProjectileId_ = 1;
+    std::set<const MoveInfo*> missingProjectiles_;  // already reported
 };
 
 }  // namespace Fight

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::uint8_t kStateMarker = 'S';
 constexpr std::uint8_t kPadMarker = 'P';
-constexpr std::uint8_t kWireVersion = 1;
+constexpr std::uint8_t kWireVersion = 2;
 
 class Writer {
 public:
@@ -200,6 +200,40 @@ int PlayerNumber(int player) {
     return player == 1 || player == 2 ? player : 0;
 }
 
+// The shots in flight, after both fighters.
+void WriteProjectiles(Writer& w, const BattleSnapshot& s) {
+    const std::size_t count = std::min(s.projectiles.size(), FightState::kMaxProjectiles);
+    w.U16(static_cast<std::uint16_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const ProjectileSnapshot& p = s.projectiles[i];
+        w.I32(p.id);
+        w.U8(static_cast<std::uint8_t>(PlayerNumber(p.player)));
+        w.I32(p.move);
+        w.F32(p.x);
+        w.F32(p.y);
+        w.U8(p.direction >= 0 ? 1 : 0);
+    }
+    w.I32(s.nextProjectileId);
+}
+
+bool ReadProjectiles(Reader& r, BattleSnapshot& s) {
+    const std::size_t count = r.U16();
+    if (count > FightState::kMaxProjectiles)
+        return false;
+    for (std::size_t i = 0; i < count && r.ok; ++i) {
+        ProjectileSnapshot p;
+        p.id = r.I32();
+        p.player = r.Player();
+        p.move = r.I32();
+        p.x = r.F32();
+        p.y = r.F32();
+        p.direction = r.Bool() ? 1 : -1;
+        s.projectiles.push_back(p);
+    }
+    s.nextProjectileId = r.I32();
+    return r.ok;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> FightState::Encode() const {
@@ -227,6 +261,7 @@ std::vector<std::uint8_t> FightState::Encode() const {
     w.F64(s.elapsed);
     for (const auto& f : s.fighters)
         WriteFighter(w, f);
+    WriteProjectiles(w, s);
     return std::move(w.out);
 }
 
@@ -251,6 +286,8 @@ std::optional<FightState> FightState::Decode(std::span<const std::uint8_t> bytes
     s.elapsed = r.F64();
     for (auto& f : s.fighters)
         f = ReadFighter(r);
+    if (!ReadProjectiles(r, s))
+        return std::nullopt;
     if (!r.ok || !r.AtEnd())
         return std::nullopt;
     return state;

@@ -49,6 +49,7 @@ struct FightEvent {
 struct FightState {
     static constexpr std::size_t kMaxEvents = 64;
     static constexpr std::size_t kMaxText = 256;
+    static constexpr std::size_t kMaxProjectiles = 64;
 
     std::vector<FightEvent> events;
     BattleSnapshot snapshot;

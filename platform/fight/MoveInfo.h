@@ -8,6 +8,9 @@
 
 namespace Fight {
 
+// Units per second of game time of a projectile whose move sets no speed of its own.
+inline constexpr float kDefaultProjectileSpeed = 18;
+
 // Moves refer to each other without owning: a combo chain links both ways, and the owners are
 // the move lists of the records.
 using MoveLink = std::weak_ptr<MoveInfo>;
@@ -44,6 +47,10 @@ struct MoveInfo {
     bool blockable = true;
     float gaugeCost = 0;
     BodyPart hitTarget = BodyPart::Body;
+    // The object template of what the move fires or throws at its first active frame; none:
+    // the move strikes at arm's length.
+    AssetRef projectile;
+    float projectileSpeed = kDefaultProjectileSpeed;
 
     int TotalFrames() const { return startUpFrames + activeFrames + recoveryFrames; }
     // Whether the counter's run over [from, to) plays one of the active frames.

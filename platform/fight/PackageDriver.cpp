@@ -3,9 +3,12 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/TemplateAsset.h"
 #include "platform/engine/Time.h"
+#include "platform/fight/Battle.h"
 #include "platform/fight/EngineScreens.h"
 #include "platform/fight/Events.h"
+#include "platform/fight/FighterControl.h"
 #include "platform/fight/Package.h"
+#include "platform/fight/ProjectileMover.h"
 #include "platform/ui/Audio.h"
 
 namespace Fight {
@@ -66,10 +69,13 @@ void PackageDriver::Awake() {
 void PackageDriver::Update() {
     // Volumes may change at any time (the pause popup's switches); the music follows at once.
     ApplyVolumes();
+    PlaceFighters();
 }
 
 void PackageDriver::FixedUpdate() {
     Package::FixedStep(Engine::Time::fixedDeltaTime());
+    // A client's shots come with the host's state, taken on within the step.
+    ShowProjectiles();
 }
 
 void PackageDriver::OnDestroy() {
@@ -85,13 +91,86 @@ void PackageDriver::ShowStage(const StagePtr& stage) {
     if (Engine::GameObject* shown = stage_.Get())
         Engine::Destroy(shown);
     stage_.Reset();
+    ShowFighters(stage != nullptr);
     if (stage == nullptr)
         return;
     // The stage's objects belong to the scene the fight is shown in, not to the driver's.
-    if (auto asset = stage->stageTemplate.As<Engine::TemplateAsset>())
-        stage_ = asset->Instantiate();
-    else if (Engine::Resources::HasTemplate(stage->stageTemplate.name))
-        stage_ = Engine::Resources::Instantiate(stage->stageTemplate.name);
+    stage_ = InstantiateTemplate(stage->stageTemplate);
+}
+
+Engine::GameObject* PackageDriver::FighterObject(int player) const {
+    if (player != 1 && player != 2)
+        return nullptr;
+    return fighters_[static_cast<std::size_t>(player - 1)].Get();
+}
+
+Engine::GameObject* PackageDriver::ProjectileObject(int id) const {
+    auto it = projectiles_.find(id);
+    return it != projectiles_.end() ? it->second.Get() : nullptr;
+}
+
+// A fight's start or end: the previous fight's fighters and shots go.
+void PackageDriver::ShowFighters(bool shown) {
+    for (auto& fighter : fighters_) {
+        if (Engine::GameObject* object = fighter.Get())
+            Engine::Destroy(object);
+        fighter.Reset();
+    }
+    for (auto& [id, projectile] : projectiles_)
+        if (Engine::GameObject* object = projectile.Get())
+            Engine::Destroy(object);
+    projectiles_.clear();
+    const Battle* battle = Package::CurrentBattle();
+    if (!shown || battle == nullptr)
+        return;
+    for (int player : {1, 2}) {
+        const Fighter& fighter = battle->GetFighter(player);
+        Engine::GameObject* object = Engine::GameObject::Create("Fighter" + std::to_string(player));
+        auto* control = object->AddComponent<FighterControl>();
+        control->playerNumber = player;
+        control->character = fighter.Character();
+        InstantiateTemplate(fighter.Character()->characterTemplate, &object->transform());
+        fighters_[static_cast<std::size_t>(player - 1)] = object;
+    }
+    PlaceFighters();
+}
+
+void PackageDriver::PlaceFighters() {
+    const Battle* battle = Package::CurrentBattle();
+    if (battle == nullptr)
+        return;
+    for (int player : {1, 2}) {
+        Engine::GameObject* object = FighterObject(player);
+        if (object == nullptr)
+            continue;
+        const Fighter& fighter = battle->GetFighter(player);
+        Engine::Transform& t = object->transform();
+        t.localPosition = {fighter.X(), fighter.Y(), 0};
+        // Turned about the vertical axis to the side it faces: 90 degrees is to the right.
+        t.localRotation = Engine::Quaternion::Euler(0, fighter.Facing() >= 0 ? 90.0f : 270.0f, 0);
+    }
+}
+
+void PackageDriver::ShowProjectiles() {
+    const Battle* battle = Package::CurrentBattle();
+    if (battle == nullptr)
+        return;
+    for (const Projectile& shot : battle->Projectiles()) {
+        if (projectiles_.contains(shot.id))
+            continue;
+        Engine::GameObject* object = InstantiateTemplate(shot.move->projectile);
+        // Whatever happens to the object, the shot is not made twice.
+        projectiles_[shot.id] = object;
+        if (object == nullptr)
+            continue;
+        auto* mover = object->AddComponent<ProjectileMover>();
+        mover->projectileId = shot.id;
+        mover->mirror = shot.direction < 0 ? 1 : -1;
+        if (Engine::GameObject* firing = FighterObject(shot.player))
+            mover->owner = firing->GetComponent<FighterControl>();
+        mover->Follow(shot);
+    }
+    // The objects of shots that are over go by themselves; their entries go with the fight.
 }
 
 void PackageDriver::ApplyVolumes() {

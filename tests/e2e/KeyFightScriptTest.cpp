@@ -38,12 +38,14 @@ protected:
     std::ostringstream out, errors;
 };
 
-// Close in, then again and again: guard a moment, kick, the gauge's special when it is there,
-// jab.
+// Close in, then again and again: guard a moment, step in, jab, the gauge's special when it is
+// there, kick.
 std::string Strikes(int times) {
     std::string script = "hold Right 0.6\nwait 0.6\n";
     for (int i = 0; i < times; ++i)
-        script += "hold Left 0.3\nwait 0.3\ntap x\nwait 0.3\ntap c\nwait 0.05\ntap z\nwait 0.3\n";
+        script +=
+            "hold Left 0.3\nwait 0.3\nhold Right 0.2\nwait 0.2\n"
+            "tap z\nwait 0.3\ntap c\nwait 0.05\ntap x\nwait 0.3\n";
     return script;
 }
 

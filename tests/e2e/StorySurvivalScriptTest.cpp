@@ -70,8 +70,21 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
     Play(R"(
         autopilot impossible
         press Survival
-        until Retreat 300
+        until Pause 20
     )");
+    // The run's foes are drawn at random and fighters are not all alike: each foe starts a
+    // fight worn down, so the run is won whoever comes. The first fight costs a fifth of the
+    // life at least, however lopsided it goes.
+    auto wearDownFoe = [] {
+        Fight::Fighter* foe = Fight::Package::GetControls(2);
+        ASSERT_NE(foe, nullptr);
+        foe->currentLifePoints = foe->MaxLifePoints() / 4;
+    };
+    Fight::Fighter* first = Fight::Package::GetControls(1);
+    ASSERT_NE(first, nullptr);
+    first->currentLifePoints = first->MaxLifePoints() * 4 / 5;
+    wearDownFoe();
+    Play("until Retreat 300\n");
     EXPECT_EQ(Survival().CurrentCombat(), 1);
     ASSERT_EQ(Survival().playerTeamCharacterIdentifiers, std::vector<int>{kValdrin});
     float health = Survival().playerTeamHealth.at(0);
@@ -90,7 +103,11 @@ TEST_F(StorySurvivalScriptTest, ASurvivalRunOfThreeFightsCarriesTheHealthAndRetr
         const Fight::Fighter* own = Fight::Package::GetControls(1);
         ASSERT_NE(own, nullptr);
         EXPECT_NEAR(own->currentLifePoints / own->MaxLifePoints(), healed, 1e-5f);
-        EXPECT_LT(own->currentLifePoints, own->MaxLifePoints());
+        // A fight won with a tenth of the life lost or less is healed whole.
+        if (healed < 1.0f) {
+            EXPECT_LT(own->currentLifePoints, own->MaxLifePoints());
+        }
+        wearDownFoe();
         Play("until Retreat 300\n");
         EXPECT_EQ(Survival().CurrentCombat(), fight);
         health = Survival().playerTeamHealth.at(0);

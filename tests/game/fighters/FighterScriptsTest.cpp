@@ -19,6 +19,7 @@
 #include "platform/fight/ProjectileMover.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Projector.h"
+#include "platform/ui/RendererComponents.h"
 #include "support/EngineFixture.h"
 
 using Engine::GameObject;
@@ -346,6 +347,7 @@ protected:
         EngineFixture::SetUp();
         RegisterFighterScriptComponents();
         RegisterEffectComponents();
+        Engine::RegisterRendererComponents();
         auto text = Engine::Resources::LoadText("catalogue/characters");
         ASSERT_TRUE(text);
         ASSERT_TRUE(doc.load_string(text->text.c_str()));
@@ -389,12 +391,21 @@ TEST_F(FighterTemplatesTest, HeldWeaponsComeWithTheirNodesAndReleaseMoves) {
 
 TEST_F(FighterTemplatesTest, ThrownShieldAndQuillsCarryTheirScripts) {
     Engine::LogCapture log;
+    // Each where it looks for the mover that the fight puts on the template's root: the shield
+    // right below it, the quill one node further down.
     GameObject* shield = Make(10, "ValdrinThrownShield");
     ASSERT_NE(shield, nullptr);
-    EXPECT_NE(shield->GetComponent<ValdrinShield>(), nullptr);
+    auto* shieldScript = shield->GetComponentInChildren<ValdrinShield>();
+    ASSERT_NE(shieldScript, nullptr);
+    EXPECT_EQ(shieldScript->transform().parent(), &shield->transform());
+    EXPECT_NE(shieldScript->GetComponent<Engine::MeshRenderer>(), nullptr);
     GameObject* quill = Make(14, "QuillonQuill");
     ASSERT_NE(quill, nullptr);
-    EXPECT_NE(quill->GetComponent<QuillonProjectile>(), nullptr);
+    auto* quillScript = quill->GetComponentInChildren<QuillonProjectile>();
+    ASSERT_NE(quillScript, nullptr);
+    ASSERT_NE(quillScript->transform().parent(), nullptr);
+    EXPECT_EQ(quillScript->transform().parent()->parent(), &quill->transform());
+    EXPECT_NE(quillScript->GetComponent<Engine::SkinnedMeshRenderer>(), nullptr);
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "unknown component"));
 }
 
