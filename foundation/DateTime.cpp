@@ -153,6 +153,13 @@ DateTime DateTime::Add(TimeSpan span) const {
     return DateTime(ticks_ + span.ticks, kind_);
 }
 
+DateTime DateTime::Subtract(TimeSpan span) const {
+    if ((span.ticks > 0 && ticks_ < span.ticks) ||
+        (span.ticks < 0 && ticks_ > MaxTicks + span.ticks))
+        throw ArgumentOutOfRangeException("value", "The result lies outside the range of dates.");
+    return DateTime(ticks_ - span.ticks, kind_);
+}
+
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc)
         return *this;

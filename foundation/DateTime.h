@@ -87,6 +87,8 @@ public:
     TimeSpan TimeOfDay() const { return {ticks_ % TimeSpan::TicksPerDay}; }
 
     DateTime Add(TimeSpan span) const;
+    // Checked on its own: negating the smallest span to add it would overflow.
+    DateTime Subtract(TimeSpan span) const;
     DateTime AddTicks(std::int64_t ticks) const { return Add({ticks}); }
     DateTime AddMilliseconds(std::int64_t ms) const { return Add(TimeSpan::FromMilliseconds(ms)); }
     DateTime AddSeconds(std::int64_t s) const { return Add(TimeSpan::FromSeconds(s)); }
@@ -110,7 +112,7 @@ public:
         return {a.ticks_ - b.ticks_};
     }
     friend DateTime operator+(const DateTime& a, TimeSpan b) { return a.Add(b); }
-    friend DateTime operator-(const DateTime& a, TimeSpan b) { return a.Add({-b.ticks}); }
+    friend DateTime operator-(const DateTime& a, TimeSpan b) { return a.Subtract(b); }
 
 private:
     std::int64_t ticks_ = 0;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <ctime>
 #include <limits>
 
@@ -76,9 +75,14 @@ TEST(DateTimeTest, AddingTheExtremeSpansThrows) {
     const std::int64_t spans[] = {std::numeric_limits<std::int64_t>::min(),
                                   std::numeric_limits<std::int64_t>::max()};
     for (const DateTime date : {DateTime(0), DateTime(DateTime::MaxTicks)})
-        for (const std::int64_t ticks : spans)
+        for (const std::int64_t ticks : spans) {
             EXPECT_THROW(date.Add(TimeSpan{ticks}), Extensions::ArgumentOutOfRangeException)
                 << date.Ticks() << " + " << ticks;
+            EXPECT_THROW(date - TimeSpan{ticks}, Extensions::ArgumentOutOfRangeException)
+                << date.Ticks() << " - " << ticks;
+        }
+    EXPECT_EQ((DateTime(DateTime::MaxTicks) - TimeSpan{DateTime::MaxTicks}).Ticks(), 0);
+    EXPECT_EQ((DateTime(0) - TimeSpan{-DateTime::MaxTicks}).Ticks(), DateTime::MaxTicks);
 }
 
 TEST(DateTimeExtensionsTest, UnixMillisecondsRoundHalfToEven) {
