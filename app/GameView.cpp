@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <typeinfo>
@@ -12,11 +13,11 @@
 #include "game/core/GameManager.h"
 #include "game/fight/CustomBattleGUI.h"
 #include "game/fight/PauseGamePopup.h"
+#include "game/navigation/PopupManager.h"
+#include "game/navigation/ScreenManager.h"
 #include "game/pick/CharacterPickScreen.h"
 #include "game/pick/StageSelectionPopup.h"
 #include "game/story/DifficultyLevelPopup.h"
-#include "game/navigation/PopupManager.h"
-#include "game/navigation/ScreenManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UI.h"
 
@@ -317,9 +318,10 @@ public:
                         view_.popups.push_back(child.name());
                         popupObjects.push_back(&child);
                         // Those that close (or resume the fight) on the back key.
-                        view_.backKey = dynamic_cast<const DifficultyLevelPopup*>(popup) != nullptr ||
-                                        dynamic_cast<const StageSelectionPopup*>(popup) != nullptr ||
-                                        child.name() == PauseGamePopup::Template.Name;
+                        view_.backKey =
+                            dynamic_cast<const DifficultyLevelPopup*>(popup) != nullptr ||
+                            dynamic_cast<const StageSelectionPopup*>(popup) != nullptr ||
+                            child.name() == PauseGamePopup::Template.Name;
                     }
                 }
             }
@@ -572,6 +574,21 @@ void ControlNumbers::Apply(GameView& view) {
         shown += '\n' + popup;
     if (shown != shown_) {
         shown_ = std::move(shown);
+        given_.clear();
+        highest_ = 0;
+    }
+    // More controls came than stayed (none stayed, or a panel took the place of most of
+    // them): what is shown now is another screen, numbered afresh.
+    int kept = 0, fresh = 0;
+    for (const GameView::Item& item : view.items) {
+        if (item.number <= 0)
+            continue;
+        const bool known = std::any_of(given_.begin(), given_.end(), [&](const auto& g) {
+            return g.first.Get() != nullptr && g.first.Get() == item.control.Get();
+        });
+        ++(known ? kept : fresh);
+    }
+    if (kept == 0 || fresh > kept) {
         given_.clear();
         highest_ = 0;
     }

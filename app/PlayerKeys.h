@@ -8,8 +8,8 @@
 
 // Player 1's keys as a player in a terminal or a script uses them: the pad's keys (arrows or
 // W A S D move, Z X C V or J K L I are buttons 1 to 4) through a keyboard that sends no key
-// releases (or, where the terminal reports them, one that does), and P or Escape, which pause a fight and resume it (Escape is the back key
-// elsewhere). Times are seconds of the caller's clock.
+// releases (or, where the terminal reports them, one that does), and P or Escape, which pause a
+// fight and resume it (Escape is the back key elsewhere). Times are seconds of the caller's clock.
 class PlayerKeys {
 public:
     static constexpr const char* kBindings =

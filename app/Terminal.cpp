@@ -297,13 +297,18 @@ private:
     // The pad's name of a key in a fight; none for a key the pad does not play.
     std::optional<std::string> PadKey(const TerminalKeys::Key& key) const {
         switch (key.name) {
-            case Name::Left: return std::string("LeftArrow");
-            case Name::Right: return std::string("RightArrow");
-            case Name::Up: return std::string("UpArrow");
-            case Name::Down: return std::string("DownArrow");
+            case Name::Left:
+                return std::string("LeftArrow");
+            case Name::Right:
+                return std::string("RightArrow");
+            case Name::Up:
+                return std::string("UpArrow");
+            case Name::Down:
+                return std::string("DownArrow");
             case Name::Character:
                 if (key.character < 128 && !key.ctrl && !key.alt) {
-                    const char lower = static_cast<char>(std::tolower(static_cast<int>(key.character)));
+                    const char lower =
+                        static_cast<char>(std::tolower(static_cast<int>(key.character)));
                     if (lower == 'p')
                         return std::nullopt;
                     return PlayerKeys::KeyName(std::string(1, lower));

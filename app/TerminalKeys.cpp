@@ -129,8 +129,7 @@ void TerminalKeys::Flush(double now) {
     if (pending_.empty())
         return;
     const bool loneEscape = pending_ == "\x1b";
-    if ((loneEscape && now - pendingSince_ >= kEscapeWait) ||
-        now - pendingSince_ >= kGiveUpSeconds)
+    if ((loneEscape && now - pendingSince_ >= kEscapeWait) || now - pendingSince_ >= kGiveUpSeconds)
         Parse(true);
 }
 
@@ -190,13 +189,26 @@ void TerminalKeys::Parse(bool final) {
                 continue;
             }
             switch (in[at + 2]) {
-                case 'A': Push(Named(Name::Up)); break;
-                case 'B': Push(Named(Name::Down)); break;
-                case 'C': Push(Named(Name::Right)); break;
-                case 'D': Push(Named(Name::Left)); break;
-                case 'P': Push(Named(Name::F1)); break;
-                case 'M': Push(Named(Name::Enter)); break;
-                default: break;
+                case 'A':
+                    Push(Named(Name::Up));
+                    break;
+                case 'B':
+                    Push(Named(Name::Down));
+                    break;
+                case 'C':
+                    Push(Named(Name::Right));
+                    break;
+                case 'D':
+                    Push(Named(Name::Left));
+                    break;
+                case 'P':
+                    Push(Named(Name::F1));
+                    break;
+                case 'M':
+                    Push(Named(Name::Enter));
+                    break;
+                default:
+                    break;
             }
             at += 3;
         } else if (next == 0x1B) {
@@ -225,18 +237,30 @@ void TerminalKeys::Csi(std::string_view parameters, char final) {
             answered_ = true;
         return;
     }
-    if (!parameters.empty() && (parameters.front() == '>' || parameters.front() == '<' ||
-                                parameters.front() == '='))
+    if (!parameters.empty() &&
+        (parameters.front() == '>' || parameters.front() == '<' || parameters.front() == '='))
         return;
     const auto fields = Fields(parameters);
     Key key;
     switch (final) {
-        case 'A': key.name = Name::Up; break;
-        case 'B': key.name = Name::Down; break;
-        case 'C': key.name = Name::Right; break;
-        case 'D': key.name = Name::Left; break;
-        case 'P': key.name = Name::F1; break;
-        case 'Z': key.name = Name::BackTab; break;
+        case 'A':
+            key.name = Name::Up;
+            break;
+        case 'B':
+            key.name = Name::Down;
+            break;
+        case 'C':
+            key.name = Name::Right;
+            break;
+        case 'D':
+            key.name = Name::Left;
+            break;
+        case 'P':
+            key.name = Name::F1;
+            break;
+        case 'Z':
+            key.name = Name::BackTab;
+            break;
         case '~':
             if (Number(fields[0][0], 0) != 11)
                 return;  // of the keys with numbers, only F1 acts
@@ -255,8 +279,8 @@ void TerminalKeys::Csi(std::string_view parameters, char final) {
             return;
     }
     Modifiers(fields, key);
-    const bool shift = fields.size() > 1 && !fields[1].empty() &&
-                       ((Number(fields[1][0], 1) - 1) & 1) != 0;
+    const bool shift =
+        fields.size() > 1 && !fields[1].empty() && ((Number(fields[1][0], 1) - 1) & 1) != 0;
     if (final == 'u' && shift && key.character == '/')
         key.character = '?';  // the help key, as most keyboards make it
     if (key.name == Name::Tab && final == 'u' && shift)

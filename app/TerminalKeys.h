@@ -22,7 +22,19 @@ public:
     // A lone Escape byte is the Escape key once this long has passed with nothing after it.
     static constexpr double kEscapeWait = 0.03;
 
-    enum class Name { Character, Up, Down, Left, Right, Enter, Tab, BackTab, Backspace, Escape, F1 };
+    enum class Name {
+        Character,
+        Up,
+        Down,
+        Left,
+        Right,
+        Enter,
+        Tab,
+        BackTab,
+        Backspace,
+        Escape,
+        F1
+    };
     enum class Kind { Press, Repeat, Release };
     struct Key {
         Name name = Name::Character;

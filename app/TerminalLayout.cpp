@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 
-
 namespace {
 
 using Style = TerminalLayout::Style;
@@ -265,8 +264,8 @@ std::vector<std::string> FootRows(const GameView& view, bool fighting, int width
     std::vector<std::string> rows;
     std::string row;
     for (const std::string& item : items) {
-        if (!row.empty() && TerminalLayout::Columns(row) + 3 + TerminalLayout::Columns(item) >
-                                width - 1) {
+        if (!row.empty() &&
+            TerminalLayout::Columns(row) + 3 + TerminalLayout::Columns(item) > width - 1) {
             rows.push_back(row);
             row.clear();
         }
@@ -414,10 +413,9 @@ int TerminalLayout::Neighbour(const std::vector<Place>& places, int from, int ac
     for (const Place& p : places) {
         if (p.number == from)
             continue;
-        const bool fits =
-            across != 0
-                ? p.row == here.row && (across > 0 ? p.column > here.column : p.column < here.column)
-                : (down > 0 ? p.row > here.row : p.row < here.row);
+        const bool fits = across != 0 ? p.row == here.row && (across > 0 ? p.column > here.column
+                                                                         : p.column < here.column)
+                                      : (down > 0 ? p.row > here.row : p.row < here.row);
         if (fits && (best == nullptr || better(p, *best)))
             best = &p;
     }

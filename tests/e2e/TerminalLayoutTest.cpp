@@ -151,7 +151,8 @@ TEST_F(TerminalLayoutTest, TheFightPanelShowsBothSidesTheArenaAndTheAlertsWithTh
     const std::string& states = *(ground + 1);
     ASSERT_NE(states.find("Jab"), std::string::npos) << text;
     ASSERT_NE(states.find("blocks"), std::string::npos) << text;
-    EXPECT_LT(std::abs(static_cast<int>(states.find("Jab")) - static_cast<int>(ground->find("1>"))), 4);
+    EXPECT_LT(std::abs(static_cast<int>(states.find("Jab")) - static_cast<int>(ground->find("1>"))),
+              4);
     EXPECT_LT(std::abs(static_cast<int>(states.find("blocks")) -
                        static_cast<int>((ground - 1)->find("<2"))),
               6);
@@ -221,27 +222,29 @@ TEST_F(TerminalLayoutTest, ATerminalTooSmallAsksForTheSizeItNeeds) {
     };
     const TerminalLayout::Size least = TerminalLayout::Minimum(fightView);
     EXPECT_GE(least.width, 40);
-    for (const Case& c : {Case{&fightView, 40, 12, true}, Case{&fightView, 80, 24, false},
-                          Case{&fightView, 120, 40, false},
-                          Case{&fightView, least.width, least.height, false},
-                          Case{&fightView, least.width - 1, least.height, true},
-                          Case{&fightView, least.width, least.height - 1, true},
-                          Case{&menu, 40, 12, false}, Case{&menu, 30, 12, true},
-                          Case{&menu, 80, 8, true}}) {
+    for (const Case& c :
+         {Case{&fightView, 40, 12, true}, Case{&fightView, 80, 24, false},
+          Case{&fightView, 120, 40, false}, Case{&fightView, least.width, least.height, false},
+          Case{&fightView, least.width - 1, least.height, true},
+          Case{&fightView, least.width, least.height - 1, true}, Case{&menu, 40, 12, false},
+          Case{&menu, 30, 12, true}, Case{&menu, 80, 8, true}}) {
         layout.width = c.width;
         layout.height = c.height;
         const auto rows = layout.LayOut(*c.view);
         const std::string text = TerminalLayout::Text(rows);
         std::string words;  // the screen's words, however they are wrapped
         for (const std::string& line : Lines(text))
-            words += (line.empty() ? "" : " ") + line.substr(line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+            words += (line.empty() ? "" : " ") +
+                     line.substr(line.find_first_not_of(' ') == std::string::npos
+                                     ? line.size()
+                                     : line.find_first_not_of(' '));
         EXPECT_EQ(static_cast<int>(rows.size()), c.height);
         const TerminalLayout::Size need = TerminalLayout::Minimum(*c.view);
-        const std::string ask =
-            "Make the terminal at least " + std::to_string(need.width) + " x " +
-            std::to_string(need.height);
-        EXPECT_EQ(words.find(ask) != std::string::npos, c.asks) << c.width << "x" << c.height
-                                                               << "\n" << text;
+        const std::string ask = "Make the terminal at least " + std::to_string(need.width) + " x " +
+                                std::to_string(need.height);
+        EXPECT_EQ(words.find(ask) != std::string::npos, c.asks)
+            << c.width << "x" << c.height << "\n"
+            << text;
         if (c.asks) {
             EXPECT_EQ(text.find("Knox Brannigan"), std::string::npos) << text;
         }
@@ -270,9 +273,10 @@ TEST_F(TerminalLayoutTest, TheFootOffersEscOnlyWhereTheBackKeyActs) {
 // The arrows follow the controls as they are laid out in rows and columns.
 TEST_F(TerminalLayoutTest, ArrowsMoveThroughTheControlsByRowsAndColumns) {
     GameView view;
-    view.items = {Control("Versus", 1),  Control("Story", 2),     Control("Local", 3),
-                  Control("Collection", 4), Control("Shop", 5), Control("More games", 6),
-                  Label("Gems"),          Control("Settings", 7)};
+    view.items = {Control("Versus", 1), Control("Story", 2),
+                  Control("Local", 3),  Control("Collection", 4),
+                  Control("Shop", 5),   Control("More games", 6),
+                  Label("Gems"),        Control("Settings", 7)};
     layout.width = 60;
     layout.LayOut(view);
     const auto places = layout.places;
@@ -281,10 +285,9 @@ TEST_F(TerminalLayoutTest, ArrowsMoveThroughTheControlsByRowsAndColumns) {
     struct Case {
         int from, across, down, to;
     };
-    for (const Case& c : {Case{1, 1, 0, 2}, Case{2, 0, 1, 5}, Case{5, 0, -1, 2},
-                          Case{4, 0, 1, 7}, Case{7, 0, -1, 4}, Case{6, 0, 1, 7},
-                          Case{3, 1, 0, 4}, Case{1, -1, 0, 7}, Case{7, 0, 1, 7},
-                          Case{1, 0, -1, 1}, Case{6, -1, 0, 5}})
+    for (const Case& c : {Case{1, 1, 0, 2}, Case{2, 0, 1, 5}, Case{5, 0, -1, 2}, Case{4, 0, 1, 7},
+                          Case{7, 0, -1, 4}, Case{6, 0, 1, 7}, Case{3, 1, 0, 4}, Case{1, -1, 0, 7},
+                          Case{7, 0, 1, 7}, Case{1, 0, -1, 1}, Case{6, -1, 0, 5}})
         EXPECT_EQ(TerminalLayout::Neighbour(places, c.from, c.across, c.down), c.to)
             << c.from << " " << c.across << "," << c.down;
 }
