@@ -57,8 +57,8 @@ struct GameView {
 };
 
 // Keeps the controls' numbers for as long as the same screen is shown (the same scene, screen
-// and popups, and no more controls new to it than kept from it): a control keeps the number it was first
-// shown with, and one that becomes pressable later takes a number no control has had on this
+// and popups, and no more controls new to it than kept from it): a control keeps the number it was
+// first shown with, and one that becomes pressable later takes a number no control has had on this
 // screen, so a number read is the number to type for as long as the control is there.
 class ControlNumbers {
 public:
