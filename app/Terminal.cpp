@@ -38,7 +38,8 @@ void OnStopSignal(int) {
 constexpr double kDrawInterval = 1.0 / 30;  // the screen is drawn at most this often
 constexpr int kMostFramesAtOnce = 8;        // beyond this the game falls behind the clock
 constexpr double kNumberWait = 1.0;         // a number that could go on waits this long
-constexpr double kMessageSeconds = 4.0;     // what just happened stays on the status line
+// What just happened stays on the status line this long, and until the next key after it.
+constexpr double kMessageSeconds = 4.0;
 constexpr short kTitleColours = 1, kFrameColours = 2, kStatusColours = 3, kAlertColours = 4;
 
 // ncurses on the terminal, with standard output sent to the log while it is there; undone on
@@ -276,6 +277,7 @@ private:
     void Say(std::string message, double wall) {
         message_ = std::move(message);
         messageUntil_ = wall + kMessageSeconds;
+        messageSeen_ = false;
         dirty_ = true;
     }
 
@@ -321,6 +323,8 @@ private:
 
     void Key(const TerminalKeys::Key& key, double wall) {
         dirty_ = true;
+        if (key.kind != Kind::Release)
+            messageSeen_ = true;
         if (key.name == Name::Character && key.ctrl && key.character == 'c') {
             leave_ = true;  // Ctrl-C, when the terminal sends it as a key event
             return;
@@ -508,7 +512,7 @@ private:
             layout.status = "Quit the game? y: yes, any other key: no";
         else if (!entry_.empty())
             layout.status = "Number: " + entry_ + "_";
-        else if (wall < messageUntil_)
+        else if (wall < messageUntil_ || !messageSeen_)
             layout.status = message_;
         else if (options_.log != nullptr)
             if (const auto problem = options_.log->LatestProblem())
@@ -537,6 +541,7 @@ private:
     double entryAt_ = 0;
     std::string message_;
     double messageUntil_ = 0;
+    bool messageSeen_ = true;  // a key came after the message
     bool dirty_ = true;
     bool help_ = false;
     bool quitAsked_ = false;

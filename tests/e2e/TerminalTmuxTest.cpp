@@ -306,7 +306,8 @@ TEST_F(TerminalTmuxTest, TheHelpAndTheQuestionBeforeQuitting) {
     Keys("q");
     WaitFor("Quit the game?");
     Keys("n");
-    WaitFor("Not quitting.");
+    WaitFor("Not quitting.");  // until the next key
+    EXPECT_NE(Screen().find("] Go to the store"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "exit.txt"));
     Keys("q");
     WaitFor("Quit the game?");
