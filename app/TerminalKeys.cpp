@@ -117,9 +117,12 @@ void TerminalKeys::Feed(std::string_view bytes, double now) {
     if (pending_.empty())
         pendingSince_ = now;
     pending_.append(bytes);
+    const std::size_t before = pending_.size();
     Parse(false);
     if (pending_.empty())
         return;
+    if (pending_.size() < before)
+        pendingSince_ = now;  // what is left began in these bytes
     // What is left waits for the rest of its sequence, from the time its first byte came.
     if (now - pendingSince_ >= kGiveUpSeconds)
         Parse(true);

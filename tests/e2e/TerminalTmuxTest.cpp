@@ -338,4 +338,44 @@ TEST_F(TerminalTmuxTest, NumbersHoldWhileTheStageChooserIsShown) {
     WaitFor("] Fight!");
 }
 
+// Bytes typed into the pane as they are (hex), as a terminal with the keyboard enhancement sends
+// them.
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        char cell[4];
+        std::snprintf(cell, sizeof cell, "%02x ", c);
+        out += cell;
+    }
+    return out;
+}
+
+// A terminal that answers the enhancement query reports releases: back is held from its press
+// to its release, with no repeats at all in between, and Ctrl-C comes as a key event.
+TEST_F(TerminalTmuxTest, WithKeyReleasesAHoldLastsUntilTheRelease) {
+    StartAtTheMainMenu();
+    IntoAVersusFight();
+    Keys("-H " + Hex("\x1b[?1u"));  // the answer tmux itself does not give
+    WaitFor("Fight!");
+    const std::string screen = Screen();
+    const bool facingRight = screen.find("1>") != std::string::npos;
+    const std::string back = facingRight ? "D" : "C";
+    Keys("-H " + Hex("\x1b[1;1:1" + back));
+    // Long after a keystroke alone would have been let go, back still guards.
+    const auto pressed = Clock::now();
+    const std::regex guarding(R"(\|[_12<>]+\| *\n +(\S.*)?(guard|blocks))");
+    bool guarded = false;
+    while (Clock::now() - pressed < std::chrono::milliseconds(2500)) {
+        const std::string now = Screen();
+        if (Clock::now() - pressed > std::chrono::milliseconds(1200) &&
+            std::regex_search(now, guarding))
+            guarded = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(guarded) << "back was let go before its release:\n" << Screen();
+    Keys("-H " + Hex("\x1b[1;1:3" + back));
+    Keys("-H " + Hex("\x1b[99;5u"));
+    EXPECT_TRUE(Exited(30));
+}
+
 }  // namespace
