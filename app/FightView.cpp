@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "app/FightEvents.h"
+#include "game/content/StageManager.h"
+#include "game/content/StageSet.h"
 #include "game/fight/CustomBattleGUI.h"
+#include "game/fight/FightManager.h"
 #include "game/fight/GameplayAlert.h"
 #include "game/fight/GameplayBar.h"
+#include "platform/fight/MoveInfo.h"
 #include "platform/fight/Package.h"
 
 namespace {
@@ -35,6 +41,36 @@ int Shown(const std::vector<Engine::Ref<Engine::GameObject>>& markers, int other
     return shown;
 }
 
+std::string StateOf(const Fight::Fighter& fighter) {
+    using Fight::FighterState;
+    switch (fighter.State()) {
+        case FighterState::Intro:
+        case FighterState::Idle:
+            return fighter.IsBlocking() ? "guard" : "";
+        case FighterState::Walking:
+            return fighter.IsBlocking() ? "guard" : "";
+        case FighterState::Crouching:
+            return fighter.IsBlocking() ? "low guard" : "crouch";
+        case FighterState::Jumping:
+            return "jump";
+        case FighterState::Attacking: {
+            const Fight::MovePtr& move = fighter.CurrentMove();
+            if (move == nullptr)
+                return "attack";
+            return move->moveName.empty() ? move->objectName : move->moveName;
+        }
+        case FighterState::BlockStun:
+            return "blocks";
+        case FighterState::HitStun:
+            return "hit";
+        case FighterState::KnockedOut:
+            return "down";
+        case FighterState::Victory:
+            return "wins";
+    }
+    return {};
+}
+
 FightView::Side SideOf(const Fight::Fighter& fighter, const Engine::Ref<Engine::RichText>& name,
                        const Engine::Ref<GameplayBar>& life, const Engine::Ref<GameplayBar>& gauge,
                        const std::vector<Engine::Ref<Engine::GameObject>>& rounds,
@@ -51,7 +87,31 @@ FightView::Side SideOf(const Fight::Fighter& fighter, const Engine::Ref<Engine::
     side.airborne = fighter.Y() > 0.05f;
     side.facing = fighter.Facing();
     side.alert = Shown(alert);
+    side.state = StateOf(fighter);
     return side;
+}
+
+// The name of the stage the fight was prepared on (the package's stage record has none), looked
+// up once a fight and never made: the view must not change the game.
+const std::string& StageName(const Fight::Battle& battle) {
+    static const Fight::Battle* namedFor = nullptr;
+    static std::int64_t steps = 0;  // a battle's steps only grow: fewer is another battle
+    static std::string name;
+    const bool same = namedFor == &battle && battle.StepCount() >= steps;
+    steps = battle.StepCount();
+    if (same)
+        return name;
+    namedFor = &battle;
+    name.clear();
+    const FightManager* fights = Engine::FindObjectOfType<FightManager>();
+    const StageManager* stages = Engine::FindObjectOfType<StageManager>();
+    if (fights == nullptr || fights->stageDefinition == nullptr || stages == nullptr ||
+        !stages->stageSet)
+        return name;
+    for (const auto& stage : stages->stageSet->Stages())
+        if (stage != nullptr && stage->StageDefinition() == fights->stageDefinition)
+            name = stage->Name();
+    return name;
 }
 
 }  // namespace
@@ -72,6 +132,7 @@ std::optional<FightView> FightView::Capture(const CustomBattleGUI& gui) {
     if (const Engine::RichText* timer = gui.timerText.Get())
         view.timer = timer->DisplayText();
     view.alert = Shown(gui.mainAlert);
+    view.stage = StageName(*battle);
     view.round = battle->CurrentRound();
     view.roundsToWin = battle->RoundsToWin();
     view.paused = Fight::Package::IsPaused();
@@ -80,6 +141,9 @@ std::optional<FightView> FightView::Capture(const CustomBattleGUI& gui) {
         const float hand = firer->FindHitBox(Fight::BodyPart::Body).y;
         view.shots.push_back({p.x, p.y > hand + 0.05f, p.direction});
     }
+    FightEvents::Listen();
+    FightEvents::Update();
+    view.events = FightEvents::Latest();
     return view;
 }
 

@@ -7,8 +7,8 @@
 class CustomBattleGUI;
 
 // What a player sees of a running fight: each side's name, life and gauge as the in-fight
-// interface's bars show them, won rounds, place and facing in the arena, the alerts the
-// interface shows now (each for its own time), and the timer.
+// interface's bars show them, won rounds, place, facing and state in the arena, the alerts the
+// interface shows now (each for its own time), the latest events and the timer.
 struct FightView {
     struct Side {
         std::string name;
@@ -19,6 +19,9 @@ struct FightView {
         bool airborne = false;
         int facing = 1;     // +1 right, -1 left
         std::string alert;  // the interface's alert on this side, while it is shown
+        // What the fighter does now, as a player would name it: the move it plays by its name,
+        // "guard" (holding back), "blocks", "hit", "down"...; empty while it just stands.
+        std::string state;
 
         friend bool operator==(const Side&, const Side&) = default;
     };
@@ -37,10 +40,12 @@ struct FightView {
     std::vector<Shot> shots;
     float left = -1, right = 1;  // the arena's bounds
     std::string timer;
+    std::string stage;  // the stage's name, as the stage choice shows it
     std::string alert;  // the interface's main alert, while it is shown
     int round = 0;
     int roundsToWin = 0;
     bool paused = false;
+    std::vector<std::string> events;  // the latest hits, blocks and misses, oldest first
 
     // The running fight as its interface shows it; none when no fight runs or it has no
     // interface on screen.

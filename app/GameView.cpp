@@ -3,15 +3,22 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
+#include "app/FightEvents.h"
 #include "game/content/Localization.h"
+#include "game/core/GameManager.h"
 #include "game/fight/CustomBattleGUI.h"
+#include "game/fight/PauseGamePopup.h"
 #include "game/navigation/PopupManager.h"
 #include "game/navigation/ScreenManager.h"
+#include "game/pick/CharacterPickScreen.h"
+#include "game/pick/StageSelectionPopup.h"
+#include "game/story/DifficultyLevelPopup.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/UI.h"
@@ -314,6 +321,11 @@ public:
                     if (popup != nullptr && child.activeInHierarchy() && !popup->IsClosing()) {
                         view_.popups.push_back(child.name());
                         popupObjects.push_back(&child);
+                        // Those that close (or resume the fight) on the back key.
+                        view_.backKey =
+                            dynamic_cast<const DifficultyLevelPopup*>(popup) != nullptr ||
+                            dynamic_cast<const StageSelectionPopup*>(popup) != nullptr ||
+                            child.name() == PauseGamePopup::Template.Name;
                     }
                 }
             }
@@ -334,14 +346,33 @@ public:
         if (screens_ != nullptr)
             if (const BaseScreen* shown = screens_->currentScreen.Get();
                 shown != nullptr && !screens_->transitioning &&
-                shown->gameObject().activeInHierarchy())
+                shown->gameObject().activeInHierarchy()) {
                 view_.screen = shown->name();
+                if (const auto* pick = dynamic_cast<const CharacterPickScreen*>(shown))
+                    WhosePick(*pick);
+            }
         if (gui_ != nullptr)
             view_.fight = FightView::Capture(*gui_);
     }
 
 private:
     using Part = Scratch::Part;
+
+    // In a versus pick the grid takes player 1's fighter, then the computer's.
+    void WhosePick(const CharacterPickScreen& pick) {
+        const GameManager* game = Engine::FindObjectOfType<GameManager>();
+        if (game == nullptr || game->gameMode != PlayMode::Versus || pick.PicksComplete())
+            return;
+        bool pickable = false;
+        for (const GameView::Item& item : view_.items)
+            pickable = pickable || (item.control && item.popup < 0);
+        if (!pickable)
+            return;
+        const Engine::Text* first = pick.p1SelectedCharacterNameText.Get();
+        view_.whosePick = first != nullptr && first->gameObject().activeInHierarchy()
+                              ? "Now pick the computer's fighter (player 2)."
+                              : "Pick your fighter (player 1).";
+    }
     using Pending = Scratch::Pending;
 
     void CheckMaterials(const Renderer& renderer) {
@@ -449,12 +480,15 @@ void GameView::CaptureInto(GameView& view) {
     view.openedUrl.clear();
     view.advert.clear();
     view.invalidMaterials.clear();
+    view.backKey = false;
+    view.whosePick.clear();
     view.fight.reset();
     if (!Runtime::Exists()) {
         view.items.clear();
         return;
     }
     view.scene = SceneManager::ActiveSceneName();
+    FightEvents::Listen();
     if (!Application::OpenedUrls().empty())
         view.openedUrl = Application::OpenedUrls().back();
     if (PlatformServices::AdMediation::IsRewardedVideoPlaying())
@@ -541,6 +575,54 @@ bool GameView::PrintsAs(const GameView& other) const {
         if (items[i].number != other.items[i].number || items[i].text != other.items[i].text)
             return false;
     return true;
+}
+
+void ControlNumbers::Apply(GameView& view) {
+    std::string shown = view.scene + '\n' + view.screen;
+    for (const std::string& popup : view.popups)
+        shown += '\n' + popup;
+    if (shown != shown_) {
+        shown_ = std::move(shown);
+        given_.clear();
+        highest_ = 0;
+    }
+    // More controls came than stayed (none stayed, or a panel took the place of most of
+    // them): what is shown now is another screen, numbered afresh.
+    int kept = 0, fresh = 0;
+    for (const GameView::Item& item : view.items) {
+        if (item.number <= 0)
+            continue;
+        const bool known = std::any_of(given_.begin(), given_.end(), [&](const auto& g) {
+            return g.first.Get() != nullptr && g.first.Get() == item.control.Get();
+        });
+        ++(known ? kept : fresh);
+    }
+    if (kept == 0 || fresh > kept) {
+        given_.clear();
+        highest_ = 0;
+    }
+    std::vector<int> renumbered;  // by the number the capture gave
+    for (GameView::Item& item : view.items) {
+        if (item.number <= 0)
+            continue;
+        int number = 0;
+        for (const auto& [control, given] : given_)
+            if (control.Get() != nullptr && control.Get() == item.control.Get())
+                number = given;
+        if (number == 0) {
+            number = ++highest_;
+            given_.emplace_back(item.control, number);
+        }
+        if (renumbered.size() <= static_cast<std::size_t>(item.number))
+            renumbered.resize(static_cast<std::size_t>(item.number) + 1, 0);
+        renumbered[static_cast<std::size_t>(item.number)] = number;
+        item.number = number;
+    }
+    for (GameView::Item& item : view.items)
+        if (item.owner > 0 && static_cast<std::size_t>(item.owner) < renumbered.size())
+            item.owner = renumbered[static_cast<std::size_t>(item.owner)];
+    // Gone controls keep their numbers from being given again, but not their places.
+    std::erase_if(given_, [](const auto& g) { return g.first.Get() == nullptr; });
 }
 
 Engine::Selectable* SameControl(const GameView& shown, const GameView& now, int number) {

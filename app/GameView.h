@@ -36,6 +36,10 @@ struct GameView {
     std::string advert;
     // Objects drawn with a material the build cannot draw (no shader of that name).
     std::vector<std::string> invalidMaterials;
+    // Whether the popup on top acts on the device's back key (Escape).
+    bool backKey = false;
+    // Whose pick the fighter grid takes now, where the screen itself does not say it.
+    std::string whosePick;
 
     // The view of the running game.
     static GameView Capture();
@@ -52,6 +56,23 @@ struct GameView {
     std::string Render() const;
     // Whether the two would print alike (without printing them).
     bool PrintsAs(const GameView& other) const;
+};
+
+// Keeps the controls' numbers for as long as the same screen is shown (the same scene, screen
+// and popups, and no more controls new to it than kept from it): a control keeps the number it was
+// first shown with, and one that becomes pressable later takes a number no control has had on this
+// screen, so a number read is the number to type for as long as the control is there.
+class ControlNumbers {
+public:
+    // Renumbers the view's controls (and the labels they own).
+    void Apply(GameView& view);
+    // The highest number given on the screen shown.
+    int Highest() const { return highest_; }
+
+private:
+    std::string shown_;  // the screen the numbers are of
+    std::vector<std::pair<Engine::Ref<Engine::Selectable>, int>> given_;
+    int highest_ = 0;
 };
 
 // The control numbered `number` on the view on screen (`shown`) when the game's view now still

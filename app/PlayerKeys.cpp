@@ -70,6 +70,17 @@ bool PlayerKeys::Stroke(const std::string& key, double now) {
     return keyboard_.Keystroke(key, now);
 }
 
+bool PlayerKeys::Press(const std::string& key) {
+    if (IsPauseKey(key))
+        return Pause(key);
+    return keyboard_.Press(key);
+}
+
+void PlayerKeys::Release(const std::string& key) {
+    if (!IsPauseKey(key))
+        keyboard_.Release(key);
+}
+
 bool PlayerKeys::Hold(const std::string& key, double now, double seconds) {
     if (IsPauseKey(key))
         return Pause(key);

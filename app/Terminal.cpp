@@ -13,15 +13,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include <fmt/format.h>
 
+#include "app/FightEvents.h"
 #include "app/GameView.h"
 #include "app/LogFile.h"
 #include "app/PlayerKeys.h"
+#include "app/TerminalKeys.h"
 #include "app/TerminalLayout.h"
 #include "platform/engine/Engine.h"
 #include "platform/fight/Package.h"
+#include "platform/services/GameServices.h"
 
 namespace {
 
@@ -34,7 +38,8 @@ void OnStopSignal(int) {
 constexpr double kDrawInterval = 1.0 / 30;  // the screen is drawn at most this often
 constexpr int kMostFramesAtOnce = 8;        // beyond this the game falls behind the clock
 constexpr double kNumberWait = 1.0;         // a number that could go on waits this long
-constexpr double kMessageSeconds = 4.0;     // what just happened stays on the status line
+// What just happened stays on the status line this long, and until the next key after it.
+constexpr double kMessageSeconds = 4.0;
 constexpr short kTitleColours = 1, kFrameColours = 2, kStatusColours = 3, kAlertColours = 4;
 
 // ncurses on the terminal, with standard output sent to the log while it is there; undone on
@@ -66,7 +71,8 @@ public:
         cbreak();
         noecho();
         nonl();
-        keypad(stdscr, TRUE);
+        // Keys come as the terminal's bytes: TerminalKeys reads them, key events included.
+        keypad(stdscr, FALSE);
         nodelay(stdscr, TRUE);
         set_escdelay(25);
         curs_set(0);
@@ -89,9 +95,27 @@ public:
         return true;
     }
 
+    // Bytes for the terminal itself (a query, a mode).
+    void Send(std::string_view bytes) {
+        if (tty_ == nullptr)
+            return;
+        std::fwrite(bytes.data(), 1, bytes.size(), tty_);
+        std::fflush(tty_);
+    }
+    // The progressive keyboard enhancement on; Close restores the terminal's own mode.
+    void Enhance() {
+        if (enhanced_)
+            return;
+        Send(TerminalKeys::kEnable);
+        enhanced_ = true;
+    }
+
     void Close() {
         if (screen_ == nullptr)
             return;
+        if (enhanced_)
+            Send(TerminalKeys::kRestore);
+        enhanced_ = false;
         endwin();
         delscreen(screen_);
         screen_ = nullptr;
@@ -134,18 +158,21 @@ public:
             move(y, 0);
             int x = 0;
             for (const auto& span : rows[static_cast<std::size_t>(y)]) {
-                const int columns = TerminalLayout::Columns(span.text);
+                // A tab would move the cursor on by more than the layout measured.
+                std::string text = span.text;
+                std::replace(text.begin(), text.end(), '\t', ' ');
+                const int columns = TerminalLayout::Columns(text);
                 if (x >= width)
                     break;
                 attrset(Attribute(span.style));
                 // The last cell of the last row is left alone: writing it would scroll.
                 const int room = width - x - (y == height - 1 ? 1 : 0);
                 if (columns <= room) {
-                    addstr(span.text.c_str());
+                    addstr(text.c_str());
                 } else {
                     std::string cut;
                     int taken = 0;
-                    for (char c : span.text) {
+                    for (char c : text) {
                         const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
                         if (starts && ++taken > room)
                             break;
@@ -163,6 +190,7 @@ public:
 private:
     SCREEN* screen_ = nullptr;
     std::FILE* tty_ = nullptr;
+    bool enhanced_ = false;
     int savedOut_ = -1;
 };
 
@@ -182,9 +210,26 @@ public:
         };
         double gameRun = 0;  // game seconds run so far
         double lastDraw = -1;
-        while (stopRequested == 0 && !Engine::Application::QuitRequested()) {
+        screen.Send(TerminalKeys::kQuery);
+        while (stopRequested == 0 && !Engine::Application::QuitRequested() && !leave_) {
             double wall = wallNow();
-            for (int key = getch(); key != ERR; key = getch())
+            std::string bytes;
+            for (int c = getch(); c != ERR; c = getch()) {
+                if (c == KEY_RESIZE)
+                    dirty_ = true;
+                else if (c >= 0 && c < 256)
+                    bytes += static_cast<char>(c);
+            }
+            if (!bytes.empty())
+                parser_.Feed(bytes, wall);
+            parser_.Flush(wall);
+            if (parser_.Enhanced() && !enhanced_) {
+                // The terminal reports releases: holds are true holds from now on.
+                enhanced_ = true;
+                keys_.ReleaseAll();
+                screen.Enhance();
+            }
+            for (const TerminalKeys::Key& key : parser_.Take())
                 Key(key, wall);
             if (!entry_.empty() && wall - entryAt_ >= kNumberWait)
                 CommitNumber(wall);
@@ -192,15 +237,18 @@ public:
             int frames = 0;
             while (gameRun + frame <= wall * speed && frames < kMostFramesAtOnce &&
                    !Engine::Application::QuitRequested()) {
+                FightEvents::Listen();
                 keys_.BeforeFrame(wall);
                 runtime.Tick();
                 keys_.AfterFrame();
+                FightEvents::Update();
                 gameRun += frame;
                 ++frames;
             }
             // Too far behind (a slow machine): the game runs slower rather than in bursts.
             if (gameRun + frame <= wall * speed)
                 gameRun = wall * speed;
+            Opened(wall);
 
             wall = wallNow();
             if (dirty_ || (frames > 0 && wall - lastDraw >= kDrawInterval)) {
@@ -218,6 +266,9 @@ public:
     }
 
 private:
+    using Name = TerminalKeys::Name;
+    using Kind = TerminalKeys::Kind;
+
     bool Fighting() const {
         return Fight::Package::IsGameRunning() && !Fight::Package::IsPaused() &&
                shown_.popups.empty();
@@ -226,86 +277,183 @@ private:
     void Say(std::string message, double wall) {
         message_ = std::move(message);
         messageUntil_ = wall + kMessageSeconds;
+        messageSeen_ = false;
         dirty_ = true;
     }
 
-    void Key(int key, double wall) {
+    // What the platform only records (a page opened, the achievements asked for) is said, as
+    // the phone would have shown it.
+    void Opened(double wall) {
+        const auto& urls = Engine::Application::OpenedUrls();
+        if (urls.size() > urlsSeen_) {
+            urlsSeen_ = urls.size();
+            Say("Opened " + urls.back() + " (a phone would show this page).", wall);
+        }
+        const int achievements = PlatformServices::GameServices::Asked().achievementsClients;
+        if (achievements > achievementsSeen_) {
+            achievementsSeen_ = achievements;
+            Say("Opened the game services' achievements (a phone would show them).", wall);
+        }
+    }
+
+    // The pad's name of a key in a fight; none for a key the pad does not play.
+    std::optional<std::string> PadKey(const TerminalKeys::Key& key) const {
+        switch (key.name) {
+            case Name::Left:
+                return std::string("LeftArrow");
+            case Name::Right:
+                return std::string("RightArrow");
+            case Name::Up:
+                return std::string("UpArrow");
+            case Name::Down:
+                return std::string("DownArrow");
+            case Name::Character:
+                if (key.character < 128 && !key.ctrl && !key.alt) {
+                    const char lower =
+                        static_cast<char>(std::tolower(static_cast<int>(key.character)));
+                    if (lower == 'p')
+                        return std::nullopt;
+                    return PlayerKeys::KeyName(std::string(1, lower));
+                }
+                return std::nullopt;
+            default:
+                return std::nullopt;
+        }
+    }
+
+    void Key(const TerminalKeys::Key& key, double wall) {
         dirty_ = true;
-        switch (key) {
-            case KEY_LEFT:
-            case KEY_RIGHT:
-            case KEY_UP:
-            case KEY_DOWN: {
-                if (Fighting()) {
-                    const char* name = key == KEY_LEFT    ? "LeftArrow"
-                                       : key == KEY_RIGHT ? "RightArrow"
-                                       : key == KEY_UP    ? "UpArrow"
-                                                          : "DownArrow";
-                    keys_.Stroke(name, wall);
-                } else {
-                    Choose(key == KEY_LEFT || key == KEY_UP ? -1 : 1);
+        if (key.kind != Kind::Release)
+            messageSeen_ = true;
+        if (key.name == Name::Character && key.ctrl && key.character == 'c') {
+            leave_ = true;  // Ctrl-C, when the terminal sends it as a key event
+            return;
+        }
+        // In a fight the pad's keys are held from their press to their release where the
+        // terminal reports releases; else each keystroke holds for a while.
+        if (Fighting() && !help_ && !quitAsked_)
+            if (const auto pad = PadKey(key)) {
+                if (!enhanced_) {
+                    keys_.Stroke(*pad, wall);
+                } else if (key.kind == Kind::Release) {
+                    keys_.Release(*pad);
+                } else if (key.kind == Kind::Press || !pad->ends_with("Arrow")) {
+                    keys_.Press(*pad);  // a repeated button strikes again, as it does elsewhere
                 }
                 return;
             }
-            case '\t':
-                Choose(1);
+        if (key.kind == Kind::Release) {
+            if (const auto pad = PadKey(key))
+                keys_.Release(*pad);  // let go after the fight stopped taking keys
+            return;
+        }
+        if (help_) {
+            help_ = false;  // any key closes the help
+            return;
+        }
+        if (quitAsked_) {
+            quitAsked_ = false;
+            if (key.name == Name::Character && (key.character == 'y' || key.character == 'Y'))
+                leave_ = true;
+            else
+                Say("Not quitting.", wall);
+            return;
+        }
+        switch (key.name) {
+            case Name::Left:
+                Choose(-1, 0);
                 return;
-            case KEY_BTAB:
-                Choose(-1);
+            case Name::Right:
+                Choose(1, 0);
                 return;
-            case '\r':
-            case '\n':
-            case KEY_ENTER:
+            case Name::Up:
+                Choose(0, -1);
+                return;
+            case Name::Down:
+                Choose(0, 1);
+                return;
+            case Name::Tab:
+                Step(1);
+                return;
+            case Name::BackTab:
+                Step(-1);
+                return;
+            case Name::Enter:
                 if (!entry_.empty())
                     CommitNumber(wall);
                 else
                     PressChosen(wall);
                 return;
-            case KEY_BACKSPACE:
-            case 127:
-            case 8:
+            case Name::Backspace:
                 if (!entry_.empty())
                     entry_.pop_back();
                 return;
-            case 27:
+            case Name::Escape:
                 keys_.Stroke("Escape", wall);
                 return;
-            case KEY_RESIZE:
+            case Name::F1:
+                OpenHelp(wall);
                 return;
-            default:
+            case Name::Character:
                 break;
         }
-        if (key >= '0' && key <= '9') {
-            entry_ += static_cast<char>(key);
+        if (key.ctrl || key.alt)
+            return;
+        const char32_t c = key.character;
+        if (c >= '0' && c <= '9') {
+            entry_ += static_cast<char>(c);
             entryAt_ = wall;
             // Press at once unless another digit could make a number on screen.
             const int typed = std::stoi(entry_);
-            if (typed * 10 > static_cast<int>(shown_.Controls().size()))
+            if (typed * 10 > numbers_.Highest())
                 CommitNumber(wall);
             return;
         }
-        if (key > 0 && key < 128) {
-            const char lower = static_cast<char>(std::tolower(key));
-            if (lower == 'p') {
-                keys_.Stroke("p", wall);
-                return;
-            }
-            const auto name = PlayerKeys::KeyName(std::string(1, lower));
-            if (name && Fighting())
-                keys_.Stroke(*name, wall);
+        if (c == '?') {
+            OpenHelp(wall);
+            return;
         }
+        if (c == 'q' || c == 'Q') {
+            quitAsked_ = true;
+            return;
+        }
+        if (c == 'p' || c == 'P')
+            keys_.Stroke("p", wall);
     }
 
-    // Moves the highlight through the controls on screen.
-    void Choose(int step) {
-        const auto controls = shown_.Controls();
-        if (controls.empty())
+    // The help of the keys; a fight that may pause is paused under it.
+    void OpenHelp(double wall) {
+        if (Fighting())
+            keys_.Stroke("p", wall);
+        help_ = true;
+    }
+
+    // Moves the highlight through the controls as they are laid out.
+    void Choose(int across, int down) {
+        if (places_.empty())
             return;
-        const int count = static_cast<int>(controls.size());
-        int at = chosen_ > 0 && chosen_ <= count ? chosen_ - 1 : (step > 0 ? -1 : 0);
-        at = ((at + step) % count + count) % count;
-        chosen_ = at + 1;
-        chosenControl_ = controls[static_cast<std::size_t>(at)]->control;
+        const int from = chosen_ > 0 ? chosen_ : places_.front().number;
+        Select(chosen_ > 0 ? TerminalLayout::Neighbour(places_, from, across, down) : from);
+    }
+
+    // Moves the highlight to the next or previous control, in reading order.
+    void Step(int step) {
+        if (places_.empty())
+            return;
+        const int count = static_cast<int>(places_.size());
+        int at = -1;
+        for (int i = 0; i < count; ++i)
+            if (places_[static_cast<std::size_t>(i)].number == chosen_)
+                at = i;
+        at = at < 0 ? (step > 0 ? 0 : count - 1) : ((at + step) % count + count) % count;
+        Select(places_[static_cast<std::size_t>(at)].number);
+    }
+
+    void Select(int number) {
+        if (const GameView::Item* item = shown_.Control(number)) {
+            chosen_ = number;
+            chosenControl_ = item->control;
+        }
     }
 
     // Presses the control shown with that number, if the running game still has it there.
@@ -315,7 +463,9 @@ private:
             Say(fmt::format("No control has the number {}.", number), wall);
             return;
         }
-        Engine::Selectable* control = SameControl(shown_, GameView::Capture(), number);
+        GameView now = GameView::Capture();
+        numbers_.Apply(now);
+        Engine::Selectable* control = SameControl(shown_, now, number);
         if (control == nullptr) {
             Say("The screen changed before the press, so nothing was pressed.", wall);
             return;
@@ -339,7 +489,8 @@ private:
 
     void Redraw(Screen& screen, double wall) {
         GameView::CaptureInto(shown_);
-        // The highlight stays on its control while the numbers move; else the first control.
+        numbers_.Apply(shown_);
+        // The highlight stays on its control; else the first control.
         const auto controls = shown_.Controls();
         chosen_ = 0;
         for (const GameView::Item* item : controls)
@@ -356,9 +507,12 @@ private:
         layout.height = getmaxy(stdscr);
         layout.width = getmaxx(stdscr);
         layout.chosen = chosen_;
-        if (!entry_.empty())
+        layout.help = help_;
+        if (quitAsked_)
+            layout.status = "Quit the game? y: yes, any other key: no";
+        else if (!entry_.empty())
             layout.status = "Number: " + entry_ + "_";
-        else if (wall < messageUntil_)
+        else if (wall < messageUntil_ || !messageSeen_)
             layout.status = message_;
         else if (options_.log != nullptr)
             if (const auto problem = options_.log->LatestProblem())
@@ -366,6 +520,7 @@ private:
                     "{}: {}", problem->level == Engine::LogLevel::Error ? "Error" : "Warning",
                     problem->text);
         auto rows = layout.LayOut(shown_);
+        places_ = layout.places;
         if (rows == drawn_)
             return;
         screen.Draw(rows);
@@ -374,7 +529,11 @@ private:
 
     Terminal::Options options_;
     PlayerKeys keys_;
-    GameView shown_;  // the view on screen: numbers refer to it
+    TerminalKeys parser_;
+    bool enhanced_ = false;  // the terminal reports key releases
+    GameView shown_;         // the view on screen: numbers refer to it
+    ControlNumbers numbers_;
+    std::vector<TerminalLayout::Place> places_;
     std::vector<TerminalLayout::Row> drawn_;
     int chosen_ = 0;
     Engine::Ref<Engine::Selectable> chosenControl_;
@@ -382,7 +541,13 @@ private:
     double entryAt_ = 0;
     std::string message_;
     double messageUntil_ = 0;
+    bool messageSeen_ = true;  // a key came after the message
     bool dirty_ = true;
+    bool help_ = false;
+    bool quitAsked_ = false;
+    bool leave_ = false;
+    std::size_t urlsSeen_ = Engine::Application::OpenedUrls().size();
+    int achievementsSeen_ = PlatformServices::GameServices::Asked().achievementsClients;
 };
 
 }  // namespace

@@ -9,10 +9,13 @@ class LogFile;
 // clock, the screen is redrawn when it changes (at most thirty times a second), keys act
 // without Enter. A control is pressed by its number (numbers that could go on wait for the
 // next digit, Enter or a second) or by moving the highlight with the arrows and pressing Enter;
-// a number is the one on the screen drawn, and a press that comes after the screen changed is
-// refused and the screen redrawn. In a fight the arrows and letters are player 1's keys; P or
-// Escape pause and resume; Escape is the back key elsewhere; Ctrl-C leaves. While the screen is
-// drawn, standard output goes to the log file, so nothing printed breaks it.
+// a number is the one on the screen drawn, held while its screen is shown, and a press that
+// comes after the screen changed is refused and the screen redrawn. In a fight the arrows and
+// letters are player 1's keys; P or Escape pause and resume; Escape is the back key elsewhere;
+// ? or F1 shows the keys; q asks before quitting; Ctrl-C leaves. Keys are read from the
+// terminal's bytes, with true releases where the terminal speaks the progressive keyboard
+// enhancement (turned on at start, the terminal's own mode restored on the way out). While the
+// screen is drawn, standard output goes to the log file, so nothing printed breaks it.
 class Terminal {
 public:
     struct Options {

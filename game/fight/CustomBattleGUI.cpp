@@ -181,9 +181,12 @@ void CustomBattleGUI::OnNewAlert(const std::string& msg, Fight::CharacterPtr cha
         // The combo this player is landing is the one running on the opponent.
         const int combo = controls->Opponent() != nullptr ? controls->Opponent()->comboHits : 0;
         ReplaceAll(text, "%combo%", std::to_string(combo));
-        if (GameManager* gm = GameManager::Instance())
-            if (auto* stats = gm->Get<BattleStatsManager>())
-                stats->RegisterComboCount(combo);
+        // The record is this device's player's: the foe's combos are not its best.
+        const int own = Package::Role() == Fight::NetworkRole::Client ? 2 : 1;
+        if (controls->PlayerNumber() == own)
+            if (GameManager* gm = GameManager::Instance())
+                if (auto* stats = gm->Get<BattleStatsManager>())
+                    stats->RegisterComboCount(combo);
         ReplaceAll(text, "%character%", controls->Character()->characterName);
     }
     ReplaceAll(text, "%round%", std::to_string(Package::CurrentRound()));

@@ -59,6 +59,12 @@ public:
             return e.receiver == nullptr && e.key == reinterpret_cast<const void*>(function);
         });
     }
+    bool Contains(void (*function)(Args...)) const {
+        for (const auto& e : entries_)
+            if (e->receiver == nullptr && e->key == reinterpret_cast<const void*>(function))
+                return true;
+        return false;
+    }
 
     // Any callable; removable by the returned id. An optional owner makes it skip once gone.
     HandlerId Add(std::function<void(Args...)> callable, const Trackable* owner = nullptr) {

@@ -1,13 +1,30 @@
 #include "platform/fight/KeyboardInput.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Fight {
 
 bool KeyboardInput::Keystroke(const std::string& key, double now) {
     const bool repeat = pad_->IsKeyDown(key) && releaseAt_.count(key) != 0;
     const double until = repeat ? now + kRepeatHoldSeconds : now + kFirstHoldSeconds;
+    if (pad_->BoundButton(key)) {
+        // The terminal now repeats this key, not the direction held with it: no repeat will
+        // say the direction is still held, so it counts as held as long as after a first stroke.
+        for (auto& [held, releaseAt] : releaseAt_)
+            if (pad_->BoundAxis(held) && pad_->IsKeyDown(held))
+                releaseAt = std::max(releaseAt, now + kFirstHoldSeconds);
+    }
     return Down(key, until, true);
+}
+
+bool KeyboardInput::Press(const std::string& key) {
+    return Down(key, std::numeric_limits<double>::infinity(), true);
+}
+
+void KeyboardInput::Release(const std::string& key) {
+    if (releaseAt_.erase(key) != 0)
+        pad_->SetKey(key, false);
 }
 
 bool KeyboardInput::Hold(const std::string& key, double now, double seconds) {

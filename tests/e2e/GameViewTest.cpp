@@ -156,4 +156,44 @@ TEST_F(GameViewTest, APressIsForTheControlOnScreenOnly) {
     EXPECT_EQ(SameControl(again, GameView::Capture(), 2), nullptr);
 }
 
+// The stage chooser: "<", ">" and Ready, and half a second later Back. Back takes a number of
+// its own; Ready keeps [3], and a 3 typed then still presses Ready.
+TEST_F(GameViewTest, NumbersHoldWhileTheScreenIsShown) {
+    auto* root = GameObject::Create("Canvas");
+    auto* back = GameObject::Create("Back", &root->transform())->AddComponent<Button>();
+    back->interactable = false;
+    GameObject::Create("Previous", &root->transform())->AddComponent<Button>();
+    GameObject::Create("Next", &root->transform())->AddComponent<Button>();
+    auto* ready = GameObject::Create("Ready", &root->transform())->AddComponent<Button>();
+    ControlNumbers numbers;
+    GameView shown = GameView::Capture();
+    numbers.Apply(shown);
+    ASSERT_NE(shown.Control(3), nullptr);
+    EXPECT_EQ(shown.Control(3)->control.Get(), ready);
+
+    back->interactable = true;
+    GameView now = GameView::Capture();
+    numbers.Apply(now);
+    EXPECT_EQ(now.Control(3)->control.Get(), ready);
+    ASSERT_NE(now.Control(4), nullptr);
+    EXPECT_EQ(now.Control(4)->control.Get(), back);
+    EXPECT_EQ(SameControl(shown, now, 3), ready);
+
+    // A control that goes leaves its number unused; one that comes takes a new one.
+    DestroyImmediate(&now.Control(1)->control->gameObject());
+    GameObject::Create("Random", &root->transform())->AddComponent<Button>();
+    GameView later = GameView::Capture();
+    numbers.Apply(later);
+    EXPECT_EQ(later.Control(1), nullptr);
+    ASSERT_NE(later.Control(5), nullptr);
+    EXPECT_EQ(later.Control(5)->objectName, "Random");
+    EXPECT_EQ(later.Control(3)->control.Get(), ready);
+
+    // Another screen is numbered from 1.
+    later.screen = "StageScreen";
+    numbers.Apply(later);
+    EXPECT_EQ(later.Control(1)->objectName, "Back");
+    EXPECT_EQ(later.Control(4)->objectName, "Random");
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/StoredGame.h"
 #include "support/LoopbackTimeServer.h"
 #include "support/TempDir.h"
 
@@ -123,6 +124,33 @@ protected:
         Press(label, [&](const std::string& s) { return s.find(next) != std::string::npos; });
     }
 
+    // A player who has been through the first run (Valdrin), at the main menu.
+    void StartAtTheMainMenu(const std::string& args = "") {
+        ASSERT_TRUE(WriteGuestGame((dir / "data").string(), StarterGame(kValdrin)));
+        Start(args);
+        Press("Tap to start", "Let's fight");
+        Press("Let's fight", "] Versus");
+    }
+    // From the main menu into a versus fight of Valdrin against Valdrin.
+    void IntoAVersusFight() {
+        Press("Versus", "Beginner");
+        Press("Beginner", "Pick your fighter (player 1)");
+        Press("Valdrin", "Now pick the computer's fighter (player 2)");
+        Press("Valdrin", "] Ready");
+        Press("Ready", "] Fight!");
+        Press("Fight!", "Player 1  Valdrin");
+        WaitFor("Round 1");
+    }
+    bool Exited(double seconds) {
+        WaitFor([&](const std::string&) { return fs::exists(dir / "exit.txt"); }, seconds,
+                "the exit");
+        std::ifstream exitCode(dir / "exit.txt");
+        int code = -1;
+        exitCode >> code;
+        return code == 0;
+    }
+
+    static constexpr int kValdrin = 10;
     TempDir temp{"fightgame-tmux-"};
     const fs::path dir = temp.path();
     // The server's own socket, named like the folder: unique to this run.
@@ -148,7 +176,9 @@ std::pair<int, int> Lives(const std::string& screen) {
 }
 
 TEST_F(TerminalTmuxTest, TheFirstRunAndAFightPlayedOnTheKeys) {
-    Start("");
+    // The fight at three times the pace, so that its rounds end well within the test's time on
+    // a loaded machine too.
+    Start("--speed 3");
     // The first run: language, cloud, the questions, the starter.
     WaitFor("Choose your language");
     Press("English", "Save in the cloud?");
@@ -171,21 +201,23 @@ TEST_F(TerminalTmuxTest, TheFirstRunAndAFightPlayedOnTheKeys) {
     Press("Let's fight", "] Versus");
     Press("Versus", "Beginner");
     Press("Beginner", "] " + fighter);
-    // Player 1's pick shows the name beside the grid, then the computer's.
-    const std::regex picked("\n +" + fighter + " *\n");
-    Press(fighter, [&](const std::string& s) { return std::regex_search(s, picked); });
+    // Player 1's pick, then the computer's: the screen says whose it is.
+    WaitFor("Pick your fighter (player 1)");
+    Press(fighter, "Now pick the computer's fighter (player 2)");
     Press(fighter, "] Ready");
     Press("Ready", "] Fight!");
     Press("Fight!", "Player 1  " + fighter);
     WaitFor("Round 1");
 
-    // The fight on the keys: close in, then guard, kick, the special and a jab, again and again,
-    // reading the screen between any two keys.
+    // The fight on the keys: close in, then guard, kick, the special and a jab, again and again.
+    // The winner's alert is short-lived: it counts when seen, but the result popup's own title,
+    // which stays, says who won.
     std::pair<int, int> lowest{100, 100};
     const std::regex wins(R"(Player ([12]): .* Wins!)");
-    std::string winner;  // the alert that names the winner
+    const std::regex result(R"(You win!|You lose)");
+    std::string winner;  // the alert that names the winner, when it was seen
+    std::string outcome;
     std::string screen;
-    bool over = false;
     auto look = [&] {
         screen = Screen();
         const auto [one, two] = Lives(screen);
@@ -195,40 +227,155 @@ TEST_F(TerminalTmuxTest, TheFirstRunAndAFightPlayedOnTheKeys) {
         }
         if (std::smatch match; winner.empty() && std::regex_search(screen, match, wins))
             winner = match.str();
-        over = !winner.empty() || screen.find("Back to the menu") != std::string::npos ||
-               screen.find("] Continue") != std::string::npos ||
-               screen.find("] Retry") != std::string::npos;
-        return over;
+        if (std::smatch match; std::regex_search(screen, match, result))
+            outcome = match.str();
+        return !outcome.empty() && screen.find("] Retry") != std::string::npos;
     };
     Keys("Right");
-    const auto deadline = Clock::now() + std::chrono::minutes(4);
+    const auto deadline = Clock::now() + std::chrono::minutes(3);
     while (!look() && Clock::now() < deadline) {
         // Back is away from the foe, as the fighter faces now.
         const bool facingRight = screen.find("1>") != std::string::npos;
-        for (const char* key : {facingRight ? "Left" : "Right", "x", "c", "z"}) {
-            Keys(key);
-            if (look())
-                break;
-        }
+        Keys(std::string(facingRight ? "Left" : "Right") + " x c z");
     }
-    ASSERT_TRUE(over) << "the fight did not end:\n" << screen;
+    ASSERT_FALSE(outcome.empty()) << "the fight did not end:\n" << screen;
     EXPECT_LT(lowest.first, 100) << "player 1's life bar never moved";
     EXPECT_LT(lowest.second, 100) << "player 2's life bar never moved";
-    ASSERT_FALSE(winner.empty()) << "no winner named with its side:\n" << screen;
-    EXPECT_NE(winner.find(fighter + " Wins!"), std::string::npos) << winner;
+    if (!winner.empty()) {
+        EXPECT_EQ(winner.rfind(outcome == "You win!" ? "Player 1: " : "Player 2: ", 0), 0u)
+            << winner << " / " << outcome;
+    }
 
     // The versus result over the fight; Ctrl-C leaves the game cleanly.
-    WaitFor([](const std::string& s) { return s.find("] Retry") != std::string::npos; }, 90,
-            "the fight's result");
     Keys("C-c");
-    WaitFor([&](const std::string&) { return fs::exists(dir / "exit.txt"); }, 30, "the exit");
-    std::ifstream exitCode(dir / "exit.txt");
-    int code = -1;
-    exitCode >> code;
-    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(Exited(30));
     // The log went to its file, never onto the screen.
     EXPECT_TRUE(fs::exists(dir / "data" / "fightgame.log"));
     EXPECT_EQ(seen.find("[info]"), std::string::npos);
+}
+
+// A jab that lands or is blocked shows: the move's name under its fighter, and the event line.
+// Then a terminal too small for the fight is asked to grow, and the fight comes back.
+TEST_F(TerminalTmuxTest, AJabShowsOnTheArenaAndOnTheEventLine) {
+    StartAtTheMainMenu();
+    IntoAVersusFight();
+    const std::regex event(R"(Player 1: Jab (hits|blocked))");
+    const std::regex state(R"(\|[_12<>]+\| *\n +(\S.*)?Jab)");
+    bool sawState = false;
+    std::string screen;
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    while (Clock::now() < deadline) {
+        screen = Screen();
+        sawState = sawState || std::regex_search(screen, state);
+        if (std::regex_search(screen, event) && sawState)
+            break;
+        // Towards the foe, then a jab.
+        const bool facingRight = screen.find("1>") != std::string::npos;
+        Keys(std::string(facingRight ? "Right" : "Left") + " z");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        screen = Screen();
+        sawState = sawState || std::regex_search(screen, state);
+    }
+    EXPECT_TRUE(sawState) << "no \"Jab\" under the arena:\n" << screen;
+    ASSERT_TRUE(std::regex_search(screen, event)) << "no jab on the event line:\n" << screen;
+
+    Tmux("resize-window -t game -x 40 -y 12");
+    WaitFor("Make the terminal at least 60 x");
+    EXPECT_EQ(Screen().find("Player 1  Valdrin"), std::string::npos);
+    Tmux("resize-window -t game -x 110 -y 36");
+    WaitFor("Player 1  Valdrin");
+}
+
+// ? opens the help, any key closes it; the store's page is said to be opened; q asks before
+// quitting and leaves on y.
+TEST_F(TerminalTmuxTest, TheHelpAndTheQuestionBeforeQuitting) {
+    StartAtTheMainMenu();
+    EXPECT_EQ(Screen().find("Esc: back"), std::string::npos) << "Esc does nothing here";
+    Keys("?");
+    WaitFor("Any key closes this help.");
+    EXPECT_NE(Screen().find("V or I            ultimate"), std::string::npos);
+    Keys("x");
+    WaitFor("] Versus");
+    Keys("F1");
+    WaitFor("Any key closes this help.");
+    Keys("Enter");
+    WaitFor("] Versus");
+    // A page the phone would open is said on the status line.
+    Press("More games", "Go to the store");
+    Press("Go to the store", "Opened market://details?id=net.fightgame.arena");
+    Keys("q");
+    WaitFor("Quit the game?");
+    Keys("n");
+    WaitFor("Not quitting.");  // until the next key
+    EXPECT_NE(Screen().find("] Go to the store"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "exit.txt"));
+    Keys("q");
+    WaitFor("Quit the game?");
+    Keys("y");
+    EXPECT_TRUE(Exited(30));
+}
+
+// The stage chooser comes with "<", ">" and Ready, and Back gets pressable later: Ready keeps
+// its number, and that number presses it.
+TEST_F(TerminalTmuxTest, NumbersHoldWhileTheStageChooserIsShown) {
+    StartAtTheMainMenu();
+    Press("Versus", "Beginner");
+    Press("Beginner", "Pick your fighter (player 1)");
+    Press("Valdrin", "Now pick the computer's fighter (player 2)");
+    Press("Valdrin", "] Ready");
+    const std::regex ready(R"(\[(\d+)\] Ready)");
+    std::smatch match;
+    std::string first = Screen();
+    ASSERT_TRUE(std::regex_search(first, match, ready)) << first;
+    const std::string number = match[1].str();
+    // Long after Back came back, the same number.
+    const std::string later = WaitFor(
+        [](const std::string& s) { return std::regex_search(s, std::regex(R"(\[\d+\] Back)")); },
+        30, "Back pressable");
+    ASSERT_TRUE(std::regex_search(later, match, ready)) << later;
+    EXPECT_EQ(match[1].str(), number) << first << "\n" << later;
+    Keys(number);
+    WaitFor("] Fight!");
+}
+
+// Bytes typed into the pane as they are (hex), as a terminal with the keyboard enhancement sends
+// them.
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        char cell[4];
+        std::snprintf(cell, sizeof cell, "%02x ", c);
+        out += cell;
+    }
+    return out;
+}
+
+// A terminal that answers the enhancement query reports releases: back is held from its press
+// to its release, with no repeats at all in between, and Ctrl-C comes as a key event.
+TEST_F(TerminalTmuxTest, WithKeyReleasesAHoldLastsUntilTheRelease) {
+    StartAtTheMainMenu();
+    IntoAVersusFight();
+    Keys("-H " + Hex("\x1b[?1u"));  // the answer tmux itself does not give
+    WaitFor("Fight!");
+    const std::string screen = Screen();
+    const bool facingRight = screen.find("1>") != std::string::npos;
+    const std::string back = facingRight ? "D" : "C";
+    Keys("-H " + Hex("\x1b[1;1:1" + back));
+    // Long after a keystroke alone would have been let go, back still guards.
+    const auto pressed = Clock::now();
+    const std::regex guarding(R"(\|[_12<>]+\| *\n +(\S.*)?(guard|blocks))");
+    bool guarded = false;
+    while (Clock::now() - pressed < std::chrono::milliseconds(2500)) {
+        const std::string now = Screen();
+        if (Clock::now() - pressed > std::chrono::milliseconds(1200) &&
+            std::regex_search(now, guarding))
+            guarded = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(guarded) << "back was let go before its release:\n" << Screen();
+    Keys("-H " + Hex("\x1b[1;1:3" + back));
+    Keys("-H " + Hex("\x1b[99;5u"));
+    EXPECT_TRUE(Exited(30));
 }
 
 }  // namespace

@@ -270,13 +270,13 @@ TEST_F(InFightTest, BarsNamesTimerAndCombosFollowTheFight) {
     EXPECT_EQ(gui->timerText->text, "99");
     EXPECT_EQ(gui->player1LifeBar->currentfillRatio, 1.0f);
 
-    // The largest combo any alert announced is the record's.
+    // The largest combo player 1's alerts announced is the record's: the foe's are not.
     int largest = 0;
     Fight::Events::OnNewAlert.Add([&](const std::string& msg, Fight::CharacterPtr c) {
         if (c == nullptr || msg.find("%combo%") == std::string::npos)
             return;
-        const int player = c == Package::GetPlayer1() ? 1 : 2;
-        largest = std::max(largest, P(3 - player).comboHits);
+        if (c == Package::GetPlayer1())
+            largest = std::max(largest, P(2).comboHits);
     });
     ASSERT_TRUE(RunUntilOver());
     auto* stats = gm->Get<BattleStatsManager>();
@@ -329,7 +329,11 @@ TEST_F(InFightTest, AnAlertForPlayerTwoNamesItsFighterAndItsCombo) {
     ASSERT_FALSE(gui->player2Alert->messageQueue.empty());
     EXPECT_EQ(gui->player2Alert->messageQueue.back(),
               Package::GetPlayer2()->characterName + ": 4 hits in round 1");
-    EXPECT_EQ(gm->Get<BattleStatsManager>()->BattleStats().maximumCombo, 4);
+    // The foe's combo is not the player's best; player 1's own is.
+    EXPECT_EQ(gm->Get<BattleStatsManager>()->BattleStats().maximumCombo, 0);
+    P(2).comboHits = 3;
+    gui->OnNewAlert("%combo% hits", Package::GetPlayer1());
+    EXPECT_EQ(gm->Get<BattleStatsManager>()->BattleStats().maximumCombo, 3);
 }
 
 }  // namespace

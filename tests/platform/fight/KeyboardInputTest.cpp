@@ -100,3 +100,42 @@ TEST_F(KeyboardInputTest, UnboundKeysAreRefusedAndAClearedPadStartsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// Holding back while tapping an attack: the terminal repeats only the tapped key, so the held
+// direction's repeats stop at the tap. It must not count as let go 0.15 s after its last repeat.
+TEST_F(KeyboardInputTest, ADirectionHeldThroughAButtonTapStaysHeld) {
+    keys.Keystroke("LeftArrow", 0.0);
+    double t = 0.5;
+    for (; t < 1.0; t += 1.0 / 30)
+        keys.Keystroke("LeftArrow", t);
+    const double tap = t;
+    keys.Keystroke("z", tap);  // the repeats of Left end here
+    for (double now = tap; now < tap + kFirst - 0.01; now += 0.05) {
+        keys.Update(now);
+        ASSERT_EQ(Horizontal(), -1) << now - tap << " s after the tap";
+    }
+    // Tapping on keeps it held; with no key at all it is let go in the end.
+    keys.Keystroke("x", tap + 0.4);
+    keys.Update(tap + 0.4 + kFirst - 0.01);
+    EXPECT_EQ(Horizontal(), -1);
+    keys.Update(tap + 0.4 + kFirst);
+    EXPECT_EQ(Horizontal(), 0);
+}
+
+// A keyboard that reports releases holds a key from its press to its release, however long.
+TEST_F(KeyboardInputTest, APressHoldsUntilItsRelease) {
+    ASSERT_TRUE(keys.Press("LeftArrow"));
+    ASSERT_TRUE(keys.Press("z"));
+    EXPECT_EQ(pad.TakePresses(), Bit(Button::Button1));
+    keys.Release("z");
+    keys.Update(100.0);
+    EXPECT_EQ(Horizontal(), -1);
+    EXPECT_FALSE(pad.IsDown(Button::Button1));
+    keys.Release("LeftArrow");
+    EXPECT_EQ(Horizontal(), 0);
+    EXPECT_FALSE(keys.Press("q"));
+}
+
+}  // namespace
