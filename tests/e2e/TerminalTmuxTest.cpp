@@ -259,8 +259,11 @@ TEST_F(TerminalTmuxTest, TheFirstRunAndAFightPlayedOnTheKeys) {
 TEST_F(TerminalTmuxTest, AJabShowsOnTheArenaAndOnTheEventLine) {
     StartAtTheMainMenu();
     IntoAVersusFight();
-    const std::regex event(R"(Player 1: Jab (hits|blocked))");
-    const std::regex state(R"(\|[_12<>]+\| *\n +(\S.*)?Jab)");
+    // The button plays one of Valdrin's own moves, which one by the direction held with it; a
+    // move's name is capitalised where the other states ("guard", "hit") are not.
+    const std::string move = "[A-Z][A-Za-z]+( [A-Z][A-Za-z]+)*";
+    const std::regex event("Player 1: " + move + " (hits|blocked)");
+    const std::regex state(R"(\|[_12<>()]+\| *\n +(\S.*)?)" + move);
     bool sawState = false;
     std::string screen;
     const auto deadline = Clock::now() + std::chrono::seconds(120);
@@ -276,8 +279,8 @@ TEST_F(TerminalTmuxTest, AJabShowsOnTheArenaAndOnTheEventLine) {
         screen = Screen();
         sawState = sawState || std::regex_search(screen, state);
     }
-    EXPECT_TRUE(sawState) << "no \"Jab\" under the arena:\n" << screen;
-    ASSERT_TRUE(std::regex_search(screen, event)) << "no jab on the event line:\n" << screen;
+    EXPECT_TRUE(sawState) << "no move under the arena:\n" << screen;
+    ASSERT_TRUE(std::regex_search(screen, event)) << "no hit on the event line:\n" << screen;
 
     Tmux("resize-window -t game -x 40 -y 12");
     WaitFor("Make the terminal at least 60 x");
