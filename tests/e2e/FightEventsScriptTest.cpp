@@ -25,28 +25,10 @@ protected:
     }
 };
 
-static constexpr const char* kToAFight = R"(
-        until "Tap to start" 20
-        press "Tap to start"
-        until "Let's fight"
-        press "Let's fight"
-        press Versus
-        until Beginner
-        press Beginner
-        until Valdrin
-        press Valdrin
-        press Valdrin
-        until Ready 5
-        press Ready
-        until "Fight!" 5
-        press "Fight!"
-        until "Round 1" 10
-    )";
-
 // Every hit and block the package reports is told on the event line by its move's name, with
 // the attacker's side; the fighters' states name the moves they play.
 TEST_F(FightEventsScriptTest, EveryHitAndBlockIsToldByItsMovesName) {
-    Play(kToAFight);
+    Play(kIntoAVersusFight);
     std::vector<std::string> expected;
     // Told as the package reports them (a mirror match has one record for both sides: the side
     // is the one whose move it is).

@@ -52,24 +52,7 @@ protected:
 };
 
 TEST_F(FightViewShotsScriptTest, TheArenaShowsTheThrownShieldInFlight) {
-    Play(R"(
-        until "Tap to start" 20
-        press "Tap to start"
-        until "Let's fight"
-        press "Let's fight"
-        press Versus
-        until Beginner
-        press Beginner
-        until Valdrin
-        press Valdrin
-        press Valdrin
-        until Ready 5
-        press Ready
-        until "Fight!" 5
-        press "Fight!"
-        until "Round 1" 10
-        until "Fight!" 10
-    )");
+    Play(std::string(kIntoAVersusFight) + "until \"Fight!\" 10\n");
     const Fight::Battle* battle = Fight::Package::CurrentBattle();
     ASSERT_NE(battle, nullptr);
     Fight::Package::Player1Controls()->currentGaugePoints = 100;

@@ -79,6 +79,24 @@ protected:
         until "Let's fight"
         press "Let's fight"
     )";
+    // From the start into a versus fight of Valdrin against Valdrin, at its first round.
+    static constexpr const char* kIntoAVersusFight = R"(
+        until "Tap to start" 20
+        press "Tap to start"
+        until "Let's fight"
+        press "Let's fight"
+        press Versus
+        until Beginner
+        press Beginner
+        until Valdrin
+        press Valdrin
+        press Valdrin
+        until Ready 5
+        press Ready
+        until "Fight!" 5
+        press "Fight!"
+        until "Round 1" 10
+    )";
 
     std::ostringstream out;
     pugi::xml_document stored;

@@ -28,6 +28,8 @@ protected:
         EngineFixture::SetUp();
         StartWithOneStarter(7);
     }
+    const std::string kToTheFight = std::string(kIntoAVersusFight) + "until \"Fight!\" 10\n";
+
     int Play(const std::string& script) {
         std::istringstream in(script);
         errors.str("");
@@ -48,25 +50,6 @@ std::string Strikes(int times) {
             "tap z\nwait 0.3\ntap c\nwait 0.05\ntap x\nwait 0.3\n";
     return script;
 }
-
-static constexpr const char* kToTheFight = R"(
-        until "Tap to start" 20
-        press "Tap to start"
-        until "Let's fight"
-        press "Let's fight"
-        press Versus
-        until Beginner
-        press Beginner
-        until Valdrin
-        press Valdrin
-        press Valdrin
-        until Ready 5
-        press Ready
-        until "Fight!" 5
-        press "Fight!"
-        until "Round 1" 10
-        until "Fight!" 10
-    )";
 
 TEST_F(KeyFightScriptTest, PlayerOneWinsAVersusFightOnTheKeys) {
     ASSERT_EQ(Play(kToTheFight), 0) << errors.str() << out.str();
