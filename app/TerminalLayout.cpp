@@ -160,24 +160,27 @@ int Percent(float fill) {
         std::lround(std::clamp(std::isnan(fill) ? 0.0f : fill, 0.0f, 1.0f) * 100));
 }
 
+// Puts a text into a row of single-column cells from `at` on, as far as the row goes.
+void PutAt(std::vector<std::string>& cells, const std::string& text, int at) {
+    int column = at;
+    for (std::size_t i = 0; i < text.size() && column < static_cast<int>(cells.size());) {
+        std::size_t n = 1;
+        while (i + n < text.size() && Continuation(text[i + n]))
+            ++n;
+        if (column >= 0)
+            cells[static_cast<std::size_t>(column)] = text.substr(i, n);
+        i += n;
+        ++column;
+    }
+}
+
 // A row with a left part, a centred part and a right part.
 Row Spread(const std::string& left, const std::string& middle, const std::string& right, int width,
            Style style = Style::Plain) {
     width = std::max(width, 1);
     // Built by columns so the parts keep their places whatever their lengths.
     std::vector<std::string> cells(static_cast<std::size_t>(width), " ");
-    auto put = [&](const std::string& text, int at) {
-        int column = at;
-        for (std::size_t i = 0; i < text.size() && column < width;) {
-            std::size_t n = 1;
-            while (i + n < text.size() && Continuation(text[i + n]))
-                ++n;
-            if (column >= 0)
-                cells[static_cast<std::size_t>(column)] = text.substr(i, n);
-            i += n;
-            ++column;
-        }
-    };
+    auto put = [&](const std::string& text, int at) { PutAt(cells, text, at); };
     put(left, 0);
     put(middle, (width - TerminalLayout::Columns(middle)) / 2);
     put(right, width - TerminalLayout::Columns(right));
@@ -283,20 +286,6 @@ constexpr int kFightRows = 10;
 // Whether the player 1's keys play the fight now.
 bool Fighting(const GameView& view) {
     return view.fight && !view.fight->paused && view.popups.empty();
-}
-
-// Puts a text into a row of single-column cells from `at` on, as far as the row goes.
-void PutAt(std::vector<std::string>& cells, const std::string& text, int at) {
-    int column = at;
-    for (std::size_t i = 0; i < text.size() && column < static_cast<int>(cells.size());) {
-        std::size_t n = 1;
-        while (i + n < text.size() && Continuation(text[i + n]))
-            ++n;
-        if (column >= 0)
-            cells[static_cast<std::size_t>(column)] = text.substr(i, n);
-        i += n;
-        ++column;
-    }
 }
 
 std::string Joined(const std::vector<std::string>& cells) {
