@@ -160,6 +160,40 @@ TEST_F(TerminalLayoutTest, TheFightPanelShowsBothSidesTheArenaAndTheAlertsWithTh
         << text;
 }
 
+// In close combat the marks would share cells: both stay whole, in the order the fighters stand.
+TEST_F(TerminalLayoutTest, FightersInCloseCombatKeepBothMarks) {
+    struct Case {
+        float x1, x2;
+        int facing1, facing2;
+        const char* ground;  // the marks as they must read, left to right
+    };
+    for (const Case& c : {Case{0.0f, 0.5f, 1, -1, "1><2"}, Case{0.0f, 0.0f, 1, -1, "1><2"},
+                          Case{0.5f, 0.0f, -1, 1, "2><1"}, Case{-1.0f, 0.0f, 1, -1, "1><2"},
+                          Case{-38.0f, -38.0f, 1, -1, "1><2"}, Case{38.0f, 38.0f, 1, -1, "1><2"},
+                          Case{0.0f, 0.5f, 1, 1, "1>2>"}}) {
+        FightView fight;
+        fight.left = -38;
+        fight.right = 38;
+        fight.player1.x = c.x1;
+        fight.player1.facing = c.facing1;
+        fight.player1.state = "down";
+        fight.player2.x = c.x2;
+        fight.player2.facing = c.facing2;
+        fight.player2.state = "Shield Shove";
+        for (const int width : {118, 78, 58}) {
+            const auto rows = TerminalLayout::ArenaRows(fight, width);
+            ASSERT_EQ(rows.size(), 3u);
+            const std::string ground = TerminalLayout::Text({rows[1]});
+            EXPECT_NE(ground.find(c.ground), std::string::npos)
+                << c.x1 << " " << c.x2 << " at " << width << "\n"
+                << ground;
+            const std::string states = TerminalLayout::Text({rows[2]});
+            EXPECT_NE(states.find("down"), std::string::npos) << states;
+            EXPECT_NE(states.find("Shield Shove"), std::string::npos) << states;
+        }
+    }
+}
+
 TEST_F(TerminalLayoutTest, ALongListScrollsToTheHighlightAndTheStatusIsAtTheBottom) {
     GameView view;
     for (int i = 1; i <= 60; ++i)
