@@ -341,9 +341,8 @@ std::vector<TerminalLayout::Row> TerminalLayout::ArenaRows(const FightView& figh
     int one = startOfMark(fight.player1);
     int two = startOfMark(fight.player2);
     if (fight.player1.airborne == fight.player2.airborne && std::abs(one - two) < 2) {
-        // Fighters in close combat share cells: side by side, in the order they stand, so
-        // neither mark hides the other.
-        // At one spot, the one facing right stands on the left.
+        // Fighters in close combat share cells: side by side, in the order they stand (at one
+        // spot, the one facing right on the left), so neither mark hides the other.
         const bool firstOnLeft = fight.player1.x != fight.player2.x
                                      ? fight.player1.x < fight.player2.x
                                      : fight.player1.facing >= fight.player2.facing;
