@@ -601,11 +601,13 @@ std::vector<TerminalLayout::Row> TerminalLayout::LayOut(const GameView& view) co
 
     const std::vector<std::string> foot = FootRows(view, Fighting(view), w);
 
-    // The body scrolls to keep the chosen control in sight.
+    // The body scrolls only as far as it must to keep the chosen control in sight (above the
+    // "(more)" of the last row), so the screen's heading stays while it can.
     const int room = std::max(1, height - 2 - static_cast<int>(foot.size()));
     int first = 0;
-    if (static_cast<int>(body.size()) > room && chosenRow >= 0)
-        first = std::clamp(chosenRow - room / 2, 0, static_cast<int>(body.size()) - room);
+    if (static_cast<int>(body.size()) > room && chosenRow > room - 2)
+        first =
+            std::clamp(chosenRow - std::max(room - 2, 0), 0, static_cast<int>(body.size()) - room);
     for (int i = first; i < std::min(static_cast<int>(body.size()), first + room); ++i) {
         if ((i == first && first > 0) ||
             (i == first + room - 1 && first + room < static_cast<int>(body.size())))

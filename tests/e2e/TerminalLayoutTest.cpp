@@ -209,6 +209,30 @@ TEST_F(TerminalLayoutTest, ALongListScrollsToTheHighlightAndTheStatusIsAtTheBott
     EXPECT_EQ(Lines(text).back(), " Warning: the shop is missing");
 }
 
+// A screen taller than the terminal keeps its heading while the highlight fits below it.
+TEST_F(TerminalLayoutTest, TheHeadingStaysWhileTheHighlightFits) {
+    GameView view;
+    view.whosePick = "Now pick the computer's fighter (player 2).";
+    view.items = {Label("Versus"), Control("Back", 1), Label("Rook Halloran"),
+                  Control("Aleatorio", 2), Control("Rook Halloran", 3)};
+    for (const char* bar : {"Energy", "10/10", "Gems", "50", "Heals", "x0"})
+        view.items.push_back(Label(bar));
+    view.items.push_back(Control("Open settings", 4));
+    view.items.push_back(Control("Open the shop", 5));
+    layout.width = 40;
+    layout.height = 12;
+    for (const int chosen : {1, 2, 3}) {
+        layout.chosen = chosen;
+        const std::string text = Screen(view);
+        EXPECT_NE(text.find("Now pick the computer's fighter"), std::string::npos) << text;
+        EXPECT_NE(text.find("[" + std::to_string(chosen) + "]"), std::string::npos) << text;
+    }
+    layout.chosen = 5;
+    const std::string text = Screen(view);
+    EXPECT_NE(text.find("[5] Open the shop"), std::string::npos) << text;
+    EXPECT_NE(text.find("(more)"), std::string::npos) << text;
+}
+
 // Statistics written with tab stops, in a popup, at every size: the terminal would draw each
 // tab to its next stop, so the frame's right border must still be where the frame says.
 TEST_F(TerminalLayoutTest, TabStopsInAPopupKeepInsideItsFrame) {
