@@ -453,6 +453,7 @@ private:
         if (const GameView::Item* item = shown_.Control(number)) {
             chosen_ = number;
             chosenControl_ = item->control;
+            chosenByPlayer_ = true;
         }
     }
 
@@ -472,6 +473,7 @@ private:
         }
         chosen_ = number;
         chosenControl_ = shown->control;
+        chosenByPlayer_ = true;
         if (!PressControl(*control))
             Say(fmt::format("\"{}\" did not take the press.", shown->text), wall);
     }
@@ -490,15 +492,17 @@ private:
     void Redraw(Screen& screen, double wall) {
         GameView::CaptureInto(shown_);
         numbers_.Apply(shown_);
-        // The highlight stays on its control; else the first control.
+        // The highlight stays on the control the player chose; else it is on the first control,
+        // also when a screen's own controls become pressable after the upper bar's.
         const auto controls = shown_.Controls();
         chosen_ = 0;
         for (const GameView::Item* item : controls)
             if (chosenControl_ && item->control.Get() == chosenControl_.Get())
                 chosen_ = item->number;
-        if (chosen_ == 0 && !controls.empty()) {
+        if ((chosen_ == 0 || !chosenByPlayer_) && !controls.empty()) {
             chosen_ = controls.front()->number;
             chosenControl_ = controls.front()->control;
+            chosenByPlayer_ = false;
         }
         if (Fighting())
             chosen_ = 0;  // in a fight the arrows are the player's
@@ -537,6 +541,7 @@ private:
     std::vector<TerminalLayout::Row> drawn_;
     int chosen_ = 0;
     Engine::Ref<Engine::Selectable> chosenControl_;
+    bool chosenByPlayer_ = false;  // else the highlight is on the first control by default
     std::string entry_;
     double entryAt_ = 0;
     std::string message_;

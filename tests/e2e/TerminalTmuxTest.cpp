@@ -341,6 +341,18 @@ TEST_F(TerminalTmuxTest, NumbersHoldWhileTheStageChooserIsShown) {
     WaitFor("] Fight!");
 }
 
+// At the smallest size a screen scrolls: a new screen opens on its own first control, not on the
+// upper bar's that were pressable first, so the pick shows whose it is.
+TEST_F(TerminalTmuxTest, AtTheSmallestSizeANewScreenOpensAtItsTop) {
+    StartAtTheMainMenu();
+    Tmux("resize-window -t game -x 40 -y 12");
+    WaitFor("(more)");
+    Press("Versus", "Beginner");
+    Press("Beginner", "] Valdrin");
+    WaitFor("Pick your fighter (player 1)", 30);
+    EXPECT_NE(Screen().find("[1] Back"), std::string::npos) << Screen();
+}
+
 // Bytes typed into the pane as they are (hex), as a terminal with the keyboard enhancement sends
 // them.
 std::string Hex(const std::string& bytes) {
