@@ -26,6 +26,8 @@
 namespace {
 
 constexpr const char* kAdvertPlayingKey = "Ads.VideoPlaying";
+constexpr const char* kFirstPickKey = "CharacterPick.WhosePick.Player1";
+constexpr const char* kSecondPickKey = "CharacterPick.WhosePick.Player2";
 
 using namespace Engine;
 
@@ -370,8 +372,8 @@ private:
             return;
         const Engine::Text* first = pick.p1SelectedCharacterNameText.Get();
         view_.whosePick = first != nullptr && first->gameObject().activeInHierarchy()
-                              ? "Now pick the computer's fighter (player 2)."
-                              : "Pick your fighter (player 1).";
+                              ? Localization::GetString(kSecondPickKey)
+                              : Localization::GetString(kFirstPickKey);
     }
     using Pending = Scratch::Pending;
 

@@ -414,6 +414,7 @@ private:
             return;
         }
         if (c == 'q' || c == 'Q') {
+            pauseWanted_ = Fighting();  // the foe does not fight on while the player answers
             quitAsked_ = true;
             return;
         }
@@ -453,6 +454,7 @@ private:
         if (const GameView::Item* item = shown_.Control(number)) {
             chosen_ = number;
             chosenControl_ = item->control;
+            chosenByPlayer_ = true;
         }
     }
 
@@ -472,6 +474,7 @@ private:
         }
         chosen_ = number;
         chosenControl_ = shown->control;
+        chosenByPlayer_ = true;
         if (!PressControl(*control))
             Say(fmt::format("\"{}\" did not take the press.", shown->text), wall);
     }
@@ -490,15 +493,17 @@ private:
     void Redraw(Screen& screen, double wall) {
         GameView::CaptureInto(shown_);
         numbers_.Apply(shown_);
-        // The highlight stays on its control; else the first control.
+        // The highlight stays on the control the player chose; else it is on the first control,
+        // also when a screen's own controls become pressable after the upper bar's.
         const auto controls = shown_.Controls();
         chosen_ = 0;
         for (const GameView::Item* item : controls)
             if (chosenControl_ && item->control.Get() == chosenControl_.Get())
                 chosen_ = item->number;
-        if (chosen_ == 0 && !controls.empty()) {
+        if ((chosen_ == 0 || !chosenByPlayer_) && !controls.empty()) {
             chosen_ = controls.front()->number;
             chosenControl_ = controls.front()->control;
+            chosenByPlayer_ = false;
         }
         if (Fighting())
             chosen_ = 0;  // in a fight the arrows are the player's
@@ -506,6 +511,19 @@ private:
         TerminalLayout layout;
         layout.height = getmaxy(stdscr);
         layout.width = getmaxx(stdscr);
+        // A fight the terminal is too small to show is paused, once, until there is room.
+        const TerminalLayout::Size least = TerminalLayout::Minimum(shown_);
+        const bool cramped = layout.width < least.width || layout.height < least.height;
+        if (cramped && shown_.fight && !pausedForRoom_)
+            pauseWanted_ = pausedForRoom_ = true;
+        pausedForRoom_ = pausedForRoom_ && cramped;
+        // Just after it resumed a fight ignores a pause: asked again until it is paused.
+        if (pauseWanted_ && !Fighting())
+            pauseWanted_ = false;
+        if (pauseWanted_ && wall - pauseAskedAt_ >= kPauseRetrySeconds) {
+            keys_.Stroke("p", wall);
+            pauseAskedAt_ = wall;
+        }
         layout.chosen = chosen_;
         layout.help = help_;
         if (quitAsked_)
@@ -537,6 +555,13 @@ private:
     std::vector<TerminalLayout::Row> drawn_;
     int chosen_ = 0;
     Engine::Ref<Engine::Selectable> chosenControl_;
+    bool chosenByPlayer_ = false;
+    bool pausedForRoom_ = false;  // the fight was paused for a terminal too small to show it
+    bool pauseWanted_ = false;    // the fight is to be paused as soon as it takes the pause
+    double pauseAskedAt_ = -1e9;
+    static constexpr double kPauseRetrySeconds =
+        0.3;  //
+              // else the highlight is on the first control by default
     std::string entry_;
     double entryAt_ = 0;
     std::string message_;

@@ -322,16 +322,29 @@ std::vector<TerminalLayout::Row> TerminalLayout::ArenaRows(const FightView& figh
     std::string ground(static_cast<std::size_t>(inside), '_');
     const float span = fight.right > fight.left ? fight.right - fight.left : 1.0f;
     // Each fighter's number with an arrow the way it faces; where its mark starts.
-    auto place = [&](const FightView::Side& s, char digit) {
+    auto startOfMark = [&](const FightView::Side& s) {
         const float share = std::clamp((s.x - fight.left) / span, 0.0f, 1.0f);
         const int at = static_cast<int>(std::lround(share * static_cast<float>(inside - 1)));
-        const std::string mark = s.facing >= 0 ? std::string{digit, '>'} : std::string{'<', digit};
-        const int start = std::clamp(s.facing >= 0 ? at : at - 1, 0, inside - 2);
-        (s.airborne ? air : ground).replace(static_cast<std::size_t>(start), 2, mark);
-        return start;
+        return std::clamp(s.facing >= 0 ? at : at - 1, 0, inside - 2);
     };
-    const int one = place(fight.player1, '1');
-    const int two = place(fight.player2, '2');
+    int one = startOfMark(fight.player1);
+    int two = startOfMark(fight.player2);
+    if (fight.player1.airborne == fight.player2.airborne && std::abs(one - two) < 2) {
+        // Fighters in close combat share cells: side by side, in the order they stand (at one
+        // spot, the one facing right on the left), so neither mark hides the other.
+        const bool firstOnLeft = fight.player1.x != fight.player2.x
+                                     ? fight.player1.x < fight.player2.x
+                                     : fight.player1.facing >= fight.player2.facing;
+        const int leftAt = std::clamp(std::min(one, two), 0, inside - 4);
+        one = firstOnLeft ? leftAt : leftAt + 2;
+        two = firstOnLeft ? leftAt + 2 : leftAt;
+    }
+    auto place = [&](const FightView::Side& s, char digit, int start) {
+        const std::string mark = s.facing >= 0 ? std::string{digit, '>'} : std::string{'<', digit};
+        (s.airborne ? air : ground).replace(static_cast<std::size_t>(start), 2, mark);
+    };
+    place(fight.player1, '1', one);
+    place(fight.player2, '2', two);
     fight.DrawShots(air, ground);
 
     // What each does, below its mark; the one on the left gives way to the one on the right.
@@ -577,11 +590,13 @@ std::vector<TerminalLayout::Row> TerminalLayout::LayOut(const GameView& view) co
 
     const std::vector<std::string> foot = FootRows(view, Fighting(view), w);
 
-    // The body scrolls to keep the chosen control in sight.
+    // The body scrolls only as far as it must to keep the chosen control in sight (above the
+    // "(more)" of the last row), so the screen's heading stays while it can.
     const int room = std::max(1, height - 2 - static_cast<int>(foot.size()));
     int first = 0;
-    if (static_cast<int>(body.size()) > room && chosenRow >= 0)
-        first = std::clamp(chosenRow - room / 2, 0, static_cast<int>(body.size()) - room);
+    if (static_cast<int>(body.size()) > room && chosenRow > room - 2)
+        first =
+            std::clamp(chosenRow - std::max(room - 2, 0), 0, static_cast<int>(body.size()) - room);
     for (int i = first; i < std::min(static_cast<int>(body.size()), first + room); ++i) {
         if ((i == first && first > 0) ||
             (i == first + room - 1 && first + room < static_cast<int>(body.size())))

@@ -89,4 +89,55 @@ TEST_F(FightEventsScriptTest, TheViewTellsWhereTheBackKeyActs) {
     EXPECT_TRUE(GameView::Capture().backKey);
 }
 
+// The versus pick says whose choice it is, in the player's language.
+TEST_F(FightEventsScriptTest, ThePickSaysWhoseChoiceItIsInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* toThePick;
+        const char* first;
+        const char* second;
+    };
+    for (const Case& c :
+         {Case{"en", R"(
+            until "Tap to start" 20
+            press "Tap to start"
+            until "Let's fight"
+            press "Let's fight"
+            press Versus
+            until Beginner
+            press Beginner
+            until Valdrin
+        )",
+               "Pick your fighter (player 1).", "Now pick the computer's fighter (player 2)."},
+          Case{"es", R"(
+            until "Toca para empezar" 20
+            press "Toca para empezar"
+            until "¡A luchar!"
+            press "¡A luchar!"
+            press Versus
+            until Principiante
+            press Principiante
+            until Valdrin
+        )",
+               "Elige tu luchador (jugador 1).",
+               "Ahora elige el luchador del ordenador (jugador 2)."}}) {
+        runtime.reset();
+        ForgetTheLastRun();
+        Restart();
+        SavedData game = StarterGame(kValdrin);
+        game.language = c.language;
+        ASSERT_TRUE(WriteGuestGame(dataDir, game));
+        RegisterGameScenes();
+        Engine::SceneManager::LoadScene(0);
+        runtime->Tick();
+        Play(c.toThePick);
+        EXPECT_EQ(GameView::Capture().whosePick, c.first) << c.language;
+        Play(R"(
+            press Valdrin
+            wait 0.5
+        )");
+        EXPECT_EQ(GameView::Capture().whosePick, c.second) << c.language;
+    }
+}
+
 }  // namespace

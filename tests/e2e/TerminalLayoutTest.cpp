@@ -160,6 +160,40 @@ TEST_F(TerminalLayoutTest, TheFightPanelShowsBothSidesTheArenaAndTheAlertsWithTh
         << text;
 }
 
+// In close combat the marks would share cells: both stay whole, in the order the fighters stand.
+TEST_F(TerminalLayoutTest, FightersInCloseCombatKeepBothMarks) {
+    struct Case {
+        float x1, x2;
+        int facing1, facing2;
+        const char* ground;  // the marks as they must read, left to right
+    };
+    for (const Case& c : {Case{0.0f, 0.5f, 1, -1, "1><2"}, Case{0.0f, 0.0f, 1, -1, "1><2"},
+                          Case{0.5f, 0.0f, -1, 1, "2><1"}, Case{-1.0f, 0.0f, 1, -1, "1><2"},
+                          Case{-38.0f, -38.0f, 1, -1, "1><2"}, Case{38.0f, 38.0f, 1, -1, "1><2"},
+                          Case{0.0f, 0.5f, 1, 1, "1>2>"}}) {
+        FightView fight;
+        fight.left = -38;
+        fight.right = 38;
+        fight.player1.x = c.x1;
+        fight.player1.facing = c.facing1;
+        fight.player1.state = "down";
+        fight.player2.x = c.x2;
+        fight.player2.facing = c.facing2;
+        fight.player2.state = "Shield Shove";
+        for (const int width : {118, 78, 58}) {
+            const auto rows = TerminalLayout::ArenaRows(fight, width);
+            ASSERT_EQ(rows.size(), 3u);
+            const std::string ground = TerminalLayout::Text({rows[1]});
+            EXPECT_NE(ground.find(c.ground), std::string::npos)
+                << c.x1 << " " << c.x2 << " at " << width << "\n"
+                << ground;
+            const std::string states = TerminalLayout::Text({rows[2]});
+            EXPECT_NE(states.find("down"), std::string::npos) << states;
+            EXPECT_NE(states.find("Shield Shove"), std::string::npos) << states;
+        }
+    }
+}
+
 TEST_F(TerminalLayoutTest, ALongListScrollsToTheHighlightAndTheStatusIsAtTheBottom) {
     GameView view;
     for (int i = 1; i <= 60; ++i)
@@ -173,6 +207,30 @@ TEST_F(TerminalLayoutTest, ALongListScrollsToTheHighlightAndTheStatusIsAtTheBott
     EXPECT_EQ(text.find("[1] A rather"), std::string::npos) << text;
     EXPECT_NE(text.find("(more)"), std::string::npos);
     EXPECT_EQ(Lines(text).back(), " Warning: the shop is missing");
+}
+
+// A screen taller than the terminal keeps its heading while the highlight fits below it.
+TEST_F(TerminalLayoutTest, TheHeadingStaysWhileTheHighlightFits) {
+    GameView view;
+    view.whosePick = "Now pick the computer's fighter (player 2).";
+    view.items = {Label("Versus"), Control("Back", 1), Label("Rook Halloran"),
+                  Control("Aleatorio", 2), Control("Rook Halloran", 3)};
+    for (const char* bar : {"Energy", "10/10", "Gems", "50", "Heals", "x0"})
+        view.items.push_back(Label(bar));
+    view.items.push_back(Control("Open settings", 4));
+    view.items.push_back(Control("Open the shop", 5));
+    layout.width = 40;
+    layout.height = 12;
+    for (const int chosen : {1, 2, 3}) {
+        layout.chosen = chosen;
+        const std::string text = Screen(view);
+        EXPECT_NE(text.find("Now pick the computer's fighter"), std::string::npos) << text;
+        EXPECT_NE(text.find("[" + std::to_string(chosen) + "]"), std::string::npos) << text;
+    }
+    layout.chosen = 5;
+    const std::string text = Screen(view);
+    EXPECT_NE(text.find("[5] Open the shop"), std::string::npos) << text;
+    EXPECT_NE(text.find("(more)"), std::string::npos) << text;
 }
 
 // Statistics written with tab stops, in a popup, at every size: the terminal would draw each

@@ -282,11 +282,20 @@ TEST_F(TerminalTmuxTest, AJabShowsOnTheArenaAndOnTheEventLine) {
     EXPECT_TRUE(sawState) << "no move under the arena:\n" << screen;
     ASSERT_TRUE(std::regex_search(screen, event)) << "no hit on the event line:\n" << screen;
 
+    // The fight waits, paused, while the player answers q.
+    Keys("q");
+    WaitFor("Quit the game?");
+    WaitFor("Esc: back to the fight");
+    Keys("n");
+    Press("Resume", "P or Esc: pause");
+
     Tmux("resize-window -t game -x 40 -y 12");
     WaitFor("Make the terminal at least 60 x");
     EXPECT_EQ(Screen().find("Player 1  Valdrin"), std::string::npos);
     Tmux("resize-window -t game -x 110 -y 36");
     WaitFor("Player 1  Valdrin");
+    // The fight it could not show waited, paused.
+    WaitFor("Esc: back to the fight");
 }
 
 // ? opens the help, any key closes it; the store's page is said to be opened; q asks before
@@ -339,6 +348,18 @@ TEST_F(TerminalTmuxTest, NumbersHoldWhileTheStageChooserIsShown) {
     EXPECT_EQ(match[1].str(), number) << first << "\n" << later;
     Keys(number);
     WaitFor("] Fight!");
+}
+
+// At the smallest size a screen scrolls: a new screen opens on its own first control, not on the
+// upper bar's that were pressable first, so the pick shows whose it is.
+TEST_F(TerminalTmuxTest, AtTheSmallestSizeANewScreenOpensAtItsTop) {
+    StartAtTheMainMenu();
+    Tmux("resize-window -t game -x 40 -y 12");
+    WaitFor("(more)");
+    Press("Versus", "Beginner");
+    Press("Beginner", "] Valdrin");
+    WaitFor("Pick your fighter (player 1)", 30);
+    EXPECT_NE(Screen().find("[1] Back"), std::string::npos) << Screen();
 }
 
 // Bytes typed into the pane as they are (hex), as a terminal with the keyboard enhancement sends
