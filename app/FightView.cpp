@@ -46,7 +46,6 @@ std::string StateOf(const Fight::Fighter& fighter) {
     switch (fighter.State()) {
         case FighterState::Intro:
         case FighterState::Idle:
-            return fighter.IsBlocking() ? "guard" : "";
         case FighterState::Walking:
             return fighter.IsBlocking() ? "guard" : "";
         case FighterState::Crouching:
@@ -141,7 +140,6 @@ std::optional<FightView> FightView::Capture(const CustomBattleGUI& gui) {
         const float hand = firer->FindHitBox(Fight::BodyPart::Body).y;
         view.shots.push_back({p.x, p.y > hand + 0.05f, p.direction});
     }
-    FightEvents::Listen();
     FightEvents::Update();
     view.events = FightEvents::Latest();
     return view;
