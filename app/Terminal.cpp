@@ -555,13 +555,12 @@ private:
     std::vector<TerminalLayout::Row> drawn_;
     int chosen_ = 0;
     Engine::Ref<Engine::Selectable> chosenControl_;
+    // The player moved the highlight; else it is on the first control by default.
     bool chosenByPlayer_ = false;
     bool pausedForRoom_ = false;  // the fight was paused for a terminal too small to show it
     bool pauseWanted_ = false;    // the fight is to be paused as soon as it takes the pause
     double pauseAskedAt_ = -1e9;
-    static constexpr double kPauseRetrySeconds =
-        0.3;  //
-              // else the highlight is on the first control by default
+    static constexpr double kPauseRetrySeconds = 0.3;
     std::string entry_;
     double entryAt_ = 0;
     std::string message_;
