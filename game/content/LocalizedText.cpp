@@ -46,6 +46,16 @@ void LocalizedText::Restore(Engine::GameObject& labelled, const Caption& before)
     }
 }
 
+void LocalizedText::ShowKeyWhile(Engine::GameObject& labelled, const std::string& key, bool show,
+                                 std::optional<Caption>& before) {
+    if (show && !before) {
+        before = ShowKeyFor(labelled, key);
+    } else if (!show && before) {
+        Restore(labelled, *before);
+        before.reset();
+    }
+}
+
 void LocalizedText::Localization_OnLanguageChanged(const std::string& language) {
     auto* label = GetComponent<Engine::Text>();
     if (label == nullptr)

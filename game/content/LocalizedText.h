@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -25,6 +26,10 @@ public:
     static Caption ShowKeyFor(Engine::GameObject& labelled, const std::string& key);
     // Shows again what ShowKeyFor gave back.
     static void Restore(Engine::GameObject& labelled, const Caption& before);
+    // Shows the text of `key` while `show` holds (what it showed before kept in `before`), and
+    // what it showed before once it no longer does.
+    static void ShowKeyWhile(Engine::GameObject& labelled, const std::string& key, bool show,
+                             std::optional<Caption>& before);
 
     void Awake() override;
     void OnDestroy() override;

@@ -149,26 +149,15 @@ void DailyRewardPopup::OnVideoButtonClick() {
     ReceivedReward();
     // The payment outlives the popup: the video may end after it has closed.
     AdsManagerCustom::OnVideoRewarded.Add(&DailyRewardPopup::AdsManager_OnVideoRewarded);
-    // A video that is not ready fails within the call.
-    bool failed = true;
-    if (AdsManagerCustom* ads = AdsManagerCustom::Instance()) {
-        failed = false;
-        const Engine::HandlerId watch = AdsManagerCustom::OnVideoFailed.Add([&] { failed = true; });
-        ads->ShowRewardedVideo(kVideoReward);
-        AdsManagerCustom::OnVideoFailed.Remove(watch);
-    }
+    AdsManagerCustom* ads = AdsManagerCustom::Instance();
+    const bool failed = ads == nullptr || !ads->TryShowRewardedVideo(kVideoReward);
     Engine::GameObject* video = videoButton.Get();
     if (video == nullptr)
         return;
-    if (failed) {
-        // The button stays, saying why nothing plays; a later press may find a video.
+    // The button stays, saying why nothing plays; a later press may find a video.
+    if (failed)
         video->SetActive(true);
-        if (!videoCaption)
-            videoCaption = LocalizedText::ShowKeyFor(*video, kVideoUnavailableKey);
-    } else if (videoCaption) {
-        LocalizedText::Restore(*video, *videoCaption);
-        videoCaption.reset();
-    }
+    LocalizedText::ShowKeyWhile(*video, kVideoUnavailableKey, failed, videoCaption);
 }
 
 void DailyRewardPopup::ReceivedReward() {

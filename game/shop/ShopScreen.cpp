@@ -64,22 +64,8 @@ void ShopScreen::ShowRewardedVideo(const std::string& option) {
     GameManager* game = GameManager::Instance();
     if (game->showingVideo)
         return;
-    // A video that is not ready fails within the call.
-    bool failed = true;
-    if (auto* ads = game->Get<AdsManagerCustom>()) {
-        failed = false;
-        const Engine::HandlerId watch = AdsManagerCustom::OnVideoFailed.Add([&] { failed = true; });
-        ads->ShowRewardedVideo(option);
-        AdsManagerCustom::OnVideoFailed.Remove(watch);
-    }
-    Engine::GameObject* video = videoButton.Get();
-    if (video == nullptr)
-        return;
-    if (failed) {
-        if (!videoCaption)
-            videoCaption = LocalizedText::ShowKeyFor(*video, kVideoUnavailableKey);
-    } else if (videoCaption) {
-        LocalizedText::Restore(*video, *videoCaption);
-        videoCaption.reset();
-    }
+    auto* ads = game->Get<AdsManagerCustom>();
+    const bool failed = ads == nullptr || !ads->TryShowRewardedVideo(option);
+    if (Engine::GameObject* video = videoButton.Get())
+        LocalizedText::ShowKeyWhile(*video, kVideoUnavailableKey, failed, videoCaption);
 }

@@ -97,6 +97,14 @@ void AdsManagerCustom::ShowRewardedVideo(const std::string& rewards) {
         OnVideoFailed();
 }
 
+bool AdsManagerCustom::TryShowRewardedVideo(const std::string& rewards) {
+    bool failed = false;
+    const Engine::HandlerId watch = OnVideoFailed.Add([&] { failed = true; });
+    ShowRewardedVideo(rewards);
+    OnVideoFailed.Remove(watch);
+    return !failed;
+}
+
 void AdsManagerCustom::InitializeAds() {
     RequestAdmobBanner();
     RequestAdmobInterstitial();

@@ -38,6 +38,9 @@ public:
     void ShowInterstitial();
     void ForceInterstitial();
     void ShowRewardedVideo(const std::string& rewards);
+    // ShowRewardedVideo, telling whether it could: a video that is not ready fails within the
+    // call.
+    bool TryShowRewardedVideo(const std::string& rewards);
     bool IsRewardedVideoAvaliable() const { return true; }
     void InitializeAds();
     void RequestAdmobBanner();
