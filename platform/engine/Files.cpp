@@ -44,6 +44,15 @@ std::optional<pid_t> TempWriter(std::string_view name, std::string_view prefix) 
     return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
 }
 
+// So that a name given or changed in the folder outlives a crash.
+void FlushFolder(const fs::path& folder) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
 bool ProcessRuns(pid_t pid) {
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
@@ -179,11 +188,7 @@ bool Files::WriteAllBytesAtomic(const std::string& path, const std::string& byte
         ::unlink(temp.c_str());
         return fail("cannot replace " + path + ": " + why);
     }
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    FlushFolder(folder);
     return true;
 }
 
@@ -204,11 +209,7 @@ bool Files::MoveAside(const std::string& path, const std::string& newPath, std::
     }
     const fs::path target(newPath);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    FlushFolder(folder);
     return true;
 }
 
