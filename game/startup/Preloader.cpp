@@ -105,6 +105,16 @@ void Preloader::LoadErrorPopup_OnPopupClose() {
     BeginLoad();
 }
 
+namespace {
+
+// Where the saved game is kept now; none before the identity manager has one.
+TesmaroSystem::PlatformStorage* CurrentStorage() {
+    TesmaroSystem::IdentityManager* identity = TesmaroSystem::IdentityManager::Instance();
+    return identity != nullptr ? identity->platformStorage.Get() : nullptr;
+}
+
+}  // namespace
+
 void Preloader::AskAboutTheDamagedGame() {
     PopupManager* popups = PopupManager::Instance();
     DamagedGamePopup* popup = popups != nullptr ? popups->ShowPopup<DamagedGamePopup>() : nullptr;
@@ -113,9 +123,7 @@ void Preloader::AskAboutTheDamagedGame() {
         return;
     }
     damagedGamePopup = popup;
-    TesmaroSystem::IdentityManager* identity = TesmaroSystem::IdentityManager::Instance();
-    TesmaroSystem::PlatformStorage* storage =
-        identity != nullptr ? identity->platformStorage.Get() : nullptr;
+    TesmaroSystem::PlatformStorage* storage = CurrentStorage();
     popup->OfferNewGame(storage != nullptr && storage->CanSetAsideDamagedGame());
     popup->OnPopupClose.Add(this, &Preloader::DamagedGamePopup_OnPopupClose);
 }
@@ -128,9 +136,7 @@ void Preloader::DamagedGamePopup_OnPopupClose() {
         return;
     }
     // The damaged file keeps its bytes under a new name; only then may a new game be stored.
-    TesmaroSystem::IdentityManager* identity = TesmaroSystem::IdentityManager::Instance();
-    TesmaroSystem::PlatformStorage* storage =
-        identity != nullptr ? identity->platformStorage.Get() : nullptr;
+    TesmaroSystem::PlatformStorage* storage = CurrentStorage();
     const std::string keptAs = storage != nullptr ? storage->SetAsideDamagedGame() : std::string();
     if (keptAs.empty()) {
         ShowLoadError();

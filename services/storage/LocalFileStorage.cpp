@@ -22,10 +22,10 @@ std::string LocalFileStorage::SetAsideDamagedGame() {
     for (int n = 1; n <= 100; ++n) {
         const std::string name =
             fileName + ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
-        if (Engine::Files::Exists(Engine::Application::persistentDataPath() + "/" + name))
+        const std::string aside = Engine::Application::persistentDataPath() + "/" + name;
+        if (Engine::Files::Exists(aside))
             continue;
-        if (Engine::Files::MoveAside(path, Engine::Application::persistentDataPath() + "/" + name,
-                                     &error)) {
+        if (Engine::Files::MoveAside(path, aside, &error)) {
             Engine::Log::InfoFormat("The damaged saved game {0} was kept as {1}", fileName, name);
             return name;
         }
