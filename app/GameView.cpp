@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <typeinfo>
@@ -590,15 +589,17 @@ void ControlNumbers::Apply(GameView& view) {
     }
     // More controls came than stayed (none stayed, or a panel took the place of most of
     // them): what is shown now is another screen, numbered afresh.
+    // The number a control was given on this screen; 0 for one new to it.
+    auto given = [this](const GameView::Item& item) {
+        for (const auto& [control, number] : given_)
+            if (control.Get() != nullptr && control.Get() == item.control.Get())
+                return number;
+        return 0;
+    };
     int kept = 0, fresh = 0;
-    for (const GameView::Item& item : view.items) {
-        if (item.number <= 0)
-            continue;
-        const bool known = std::any_of(given_.begin(), given_.end(), [&](const auto& g) {
-            return g.first.Get() != nullptr && g.first.Get() == item.control.Get();
-        });
-        ++(known ? kept : fresh);
-    }
+    for (const GameView::Item& item : view.items)
+        if (item.number > 0)
+            ++(given(item) != 0 ? kept : fresh);
     if (kept == 0 || fresh > kept) {
         given_.clear();
         highest_ = 0;
@@ -607,10 +608,7 @@ void ControlNumbers::Apply(GameView& view) {
     for (GameView::Item& item : view.items) {
         if (item.number <= 0)
             continue;
-        int number = 0;
-        for (const auto& [control, given] : given_)
-            if (control.Get() != nullptr && control.Get() == item.control.Get())
-                number = given;
+        int number = given(item);
         if (number == 0) {
             number = ++highest_;
             given_.emplace_back(item.control, number);
