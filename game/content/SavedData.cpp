@@ -9,6 +9,15 @@
 namespace {
 constexpr int kOldFighterSlots = 500;
 constexpr const char* kOldDragonSouls = "dragonSoulsValue";
+
+// A stored balance below 0 (a damaged or hand-edited copy) is read as 0: no screen shows a debt,
+// and no payment can go through it.
+void NoStoredDebt(std::int32_t& gems) {
+    if (gems < 0) {
+        Engine::Log::WarningFormat("SavedData: a stored gem balance of {0} is read as 0", gems);
+        gems = 0;
+    }
+}
 }  // namespace
 
 void SavedData::NewGameData(const std::string& currentLanguage, std::int64_t nowUnixMillis) {
@@ -80,12 +89,7 @@ void SavedData::CompleteAfterLoad(const std::string& currentLanguage) {
         unlockedCharacters.emplace();
     if (!language)
         language = currentLanguage;
-    // A damaged or hand-edited copy: no screen shows a debt, and no payment can go through it.
-    if (dragonSouls < 0) {
-        Engine::Log::WarningFormat("SavedData: a stored gem balance of {0} is read as 0",
-                                   dragonSouls);
-        dragonSouls = 0;
-    }
+    NoStoredDebt(dragonSouls);
 }
 
 void SavedData::AddGems(std::int32_t amount) {
@@ -163,11 +167,7 @@ void SavedData::GetLastVerstionSaveData(const CharacterManager& characters,
 void SavedData::SaveLastVersionDragonSouls() {
     if (Engine::StoredSettings::HasKey(kOldDragonSouls))
         dragonSouls = Engine::StoredSettings::GetInt(kOldDragonSouls, dragonSouls);
-    if (dragonSouls < 0) {
-        Engine::Log::WarningFormat("SavedData: a stored gem balance of {0} is read as 0",
-                                   dragonSouls);
-        dragonSouls = 0;
-    }
+    NoStoredDebt(dragonSouls);
 }
 
 std::vector<UnlockedCharacter> SavedData::ReadStoredChampionLevels(
